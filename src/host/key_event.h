@@ -1,0 +1,48 @@
+// What a host delivers from the keyboard (and the few other things a user can
+// do to a running program).
+#pragma once
+
+#include <cstdint>
+
+namespace vornak {
+
+enum class HostEventKind : std::uint8_t {
+  kKey,       // a key went down: a character code and/or a PC scan code
+  kModifier,  // Shift, Ctrl or Alt went down alone: ends a sleep, buffers nothing
+  kBreak,     // Ctrl+Break or Ctrl+C
+  kQuit,      // the user closed the program's window, or a signal asked it to end
+  kTimeout,   // the deadline passed first
+};
+
+// PC scan codes of the keys that give no character code.
+namespace scan {
+inline constexpr std::uint8_t kF1 = 0x3B;  // F1..F10 are 0x3B..0x44
+inline constexpr std::uint8_t kHome = 0x47;
+inline constexpr std::uint8_t kUp = 0x48;
+inline constexpr std::uint8_t kPageUp = 0x49;
+inline constexpr std::uint8_t kLeft = 0x4B;
+inline constexpr std::uint8_t kRight = 0x4D;
+inline constexpr std::uint8_t kEnd = 0x4F;
+inline constexpr std::uint8_t kDown = 0x50;
+inline constexpr std::uint8_t kPageDown = 0x51;
+inline constexpr std::uint8_t kInsert = 0x52;
+inline constexpr std::uint8_t kDelete = 0x53;
+inline constexpr std::uint8_t kCtrlLeft = 0x73;
+inline constexpr std::uint8_t kCtrlRight = 0x74;
+inline constexpr std::uint8_t kCtrlEnd = 0x75;
+}  // namespace scan
+
+struct HostEvent {
+  HostEventKind kind = HostEventKind::kTimeout;
+  // For kKey: character is 0 for keys that only have a scan code.
+  std::uint8_t character = 0;
+  std::uint8_t scanCode = 0;
+  // For kQuit: the exit status the process should end with.
+  int exitStatus = 0;
+
+  static HostEvent Character(std::uint8_t c, std::uint8_t scanCode = 0) { return {HostEventKind::kKey, c, scanCode, 0}; }
+  static HostEvent Scan(std::uint8_t scanCode) { return {HostEventKind::kKey, 0, scanCode, 0}; }
+  static HostEvent Of(HostEventKind kind, int exitStatus = 0) { return {kind, 0, 0, exitStatus}; }
+};
+
+}  // namespace vornak
