@@ -1,0 +1,35 @@
+// A graphics-mode text cell drawn with one character: the cell's 8x8 pixels
+// become a 2x2 grid of quadrants, each 4x4 pixels, shown by one of the
+// Unicode quadrant block characters in two colours.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vornak {
+
+inline constexpr int kCellPixels = 8;
+
+// The displayed colours (0 to 15) of one cell's pixels, row by row.
+using CellPixels = std::array<std::uint8_t, kCellPixels * kCellPixels>;
+
+struct QuadrantBlock {
+  char32_t glyph = U' ';           // space, one of the quadrant blocks, or never U+2588 (a full cell is a space)
+  std::uint8_t foreground = 0;     // colour of the quadrants the glyph covers
+  std::uint8_t background = 0;     // colour of the rest
+  bool operator==(const QuadrantBlock&) const = default;
+};
+
+// The block that shows `pixels` best in two colours: the cell's most common
+// colour is the background, the second most common the foreground (equal
+// counts: the lower colour number first). A quadrant takes the colour that
+// most of its pixels of those two colours have; on a tie the foreground wins,
+// so a line half as wide as a quadrant still shows. Pixels of any third
+// colour do not count. A cell of one colour is a space on that colour.
+QuadrantBlock ChooseQuadrantBlock(const CellPixels& pixels);
+
+// The quadrant block character for `mask`: bit 0 top left, bit 1 top right,
+// bit 2 bottom left, bit 3 bottom right.
+char32_t QuadrantGlyph(unsigned mask);
+
+}  // namespace vornak

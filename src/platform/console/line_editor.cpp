@@ -1,0 +1,222 @@
+#include "platform/console/line_editor.h"
+
+#include <algorithm>
+
+#include "host/key_event.h"
+#include "platform/console/text_console.h"
+#include "platform/program_end.h"
+
+namespace vornak {
+namespace {
+
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kEscape = 27;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kTab = 9;
+constexpr std::uint8_t kCtrlC = 3;
+
+bool IsWordCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+class LineEditor {
+ public:
+  explicit LineEditor(Pc& pc)
+      : pc_(pc), startRow_(pc.console().cursorRow), startColumn_(std::min<int>(pc.console().cursorColumn, 81)) {}
+
+  std::string Run() {
+    ShowCursor(true);
+    for (;;) {
+      if (pc_.BreakPending()) BreakEnd();
+      const std::optional<KeyPress> key = pc_.keys().Take();
+      if (!key) {
+        pc_.Wait(std::nullopt);
+        continue;
+      }
+      if (!Handle(*key)) break;
+    }
+    ShowCursor(false);
+    PlaceCursorAt(position_);
+    return line_;
+  }
+
+ private:
+  // Returns false on Enter.
+  bool Handle(KeyPress key) {
+    if (key.character != 0) return HandleCharacter(key.character);
+    HandleScanCode(key.scanCode);
+    return true;
+  }
+
+  bool HandleCharacter(std::uint8_t code) {
+    switch (code) {
+      case kEnter:
+        return false;
+      case kEscape:
+        Replace(0, line_.size(), {}, 0);
+        break;
+      case kBackspace:
+        if (position_ > 0) {
+          Replace(position_ - 1, 1, {}, position_ - 1);
+        } else if (!line_.empty()) {
+          Replace(0, 1, {}, 0);
+        }
+        break;
+      case kTab:
+        for (std::size_t n = 8 - position_ % 8; n > 0; --n) {
+          if (!Type(' ')) break;
+        }
+        break;
+      case kCtrlC:
+        BreakEnd();
+      default:
+        // Other control characters have no meaning in a line.
+        if (code >= 32) Type(static_cast<char>(code));
+        break;
+    }
+    return true;
+  }
+
+  void HandleScanCode(std::uint8_t code) {
+    switch (code) {
+      case scan::kDelete:
+        if (position_ < line_.size()) Replace(position_, 1, {}, position_);
+        break;
+      case scan::kLeft:
+        if (position_ > 0) MoveTo(position_ - 1);
+        break;
+      case scan::kRight:
+        if (position_ < line_.size()) {
+          MoveTo(position_ + 1);
+        } else {
+          Type(' ');
+        }
+        break;
+      case scan::kHome:
+        MoveTo(0);
+        break;
+      case scan::kEnd:
+        MoveTo(line_.size());
+        break;
+      case scan::kCtrlLeft:
+        MoveTo(WordBefore());
+        break;
+      case scan::kCtrlRight:
+        MoveTo(WordAfter());
+        break;
+      case scan::kCtrlEnd:
+        Replace(position_, line_.size() - position_, {}, position_);
+        break;
+      case scan::kInsert:
+        insert_ = !insert_;
+        ShowCursor(true);
+        break;
+      case scan::kUp:
+      case scan::kDown:
+        pc_.host().RingBell();
+        break;
+      default:
+        // Function keys and the rest do nothing here.
+        break;
+    }
+  }
+
+  // A typed character, by the insert flag. False (and the bell) when the
+  // line is full.
+  bool Type(char c) {
+    const bool replaces = !insert_ && position_ < line_.size();
+    if (!replaces && line_.size() >= kMaxLineLength) {
+      pc_.host().RingBell();
+      return false;
+    }
+    Replace(position_, replaces ? 1 : 0, std::string(1, c), position_ + 1);
+    return true;
+  }
+
+  std::size_t WordBefore() const {
+    std::size_t p = position_;
+    while (p > 0 && !IsWordCharacter(line_[p - 1])) --p;
+    while (p > 0 && IsWordCharacter(line_[p - 1])) --p;
+    return p;
+  }
+
+  std::size_t WordAfter() const {
+    std::size_t p = position_;
+    while (p < line_.size() && IsWordCharacter(line_[p])) ++p;
+    while (p < line_.size() && !IsWordCharacter(line_[p])) ++p;
+    return p;
+  }
+
+  // Replaces `count` characters at `at` by `text`, redraws the line from
+  // `at` on (blanking what the line lost) and moves the edit position.
+  void Replace(std::size_t at, std::size_t count, const std::string& text, std::size_t newPosition) {
+    const std::size_t oldLength = line_.size();
+    line_.replace(at, count, text);
+    for (std::size_t k = at; k < std::max(oldLength, line_.size()); ++k) {
+      DrawAt(k, k < line_.size() ? line_[k] : ' ');
+    }
+    MoveTo(newPosition);
+  }
+
+  void MoveTo(std::size_t position) {
+    position_ = position;
+    PlaceCursorAt(position_);
+  }
+
+  void DrawAt(std::size_t k, char c) {
+    const int expectedRow = RowOf(k);
+    // Characters of a line longer than the window have scrolled away.
+    if (expectedRow < pc_.console().windowTop) return;
+    PlaceCursorAt(k);
+    WriteCharacter(pc_, static_cast<std::uint8_t>(c));
+    // A line end at the bottom of the window scrolls the line up with it.
+    startRow_ -= expectedRow - pc_.console().cursorRow;
+  }
+
+  int Linear(std::size_t k) const { return startColumn_ - 1 + static_cast<int>(k); }
+  int RowOf(std::size_t k) const { return startRow_ + Linear(k) / kTextColumns; }
+
+  // The cursor for character k. A character that starts a new row is reached
+  // from just past the end of the row before, so that writing it takes the
+  // line end (and any scrolling) that printing would.
+  void PlaceCursorAt(std::size_t k) {
+    ConsoleState& console = pc_.console();
+    const int linear = Linear(k);
+    if (linear > 0 && linear % kTextColumns == 0) {
+      console.cursorRow = static_cast<std::int16_t>(startRow_ + linear / kTextColumns - 1);
+      console.cursorColumn = 81;
+    } else {
+      console.cursorRow = static_cast<std::int16_t>(startRow_ + linear / kTextColumns);
+      console.cursorColumn = static_cast<std::int16_t>(linear % kTextColumns + 1);
+    }
+    pc_.Changed();
+  }
+
+  void ShowCursor(bool shown) {
+    pc_.console().cursorShown = shown;
+    pc_.console().cursorInsertShape = insert_;
+    pc_.Changed();
+  }
+
+  [[noreturn]] void BreakEnd() {
+    position_ = line_.size();
+    pc_.keys().Clear();
+    pc_.ClearBreak();
+    ShowCursor(false);
+    PlaceCursorAt(position_);
+    throw ProgramEnd{EndReason::kBreak, {}, 0, 0};
+  }
+
+  Pc& pc_;
+  std::string line_;
+  std::size_t position_ = 0;
+  bool insert_ = false;
+  int startRow_;
+  int startColumn_;
+};
+
+}  // namespace
+
+std::string EditLine(Pc& pc) { return LineEditor(pc).Run(); }
+
+}  // namespace vornak

@@ -1,0 +1,16 @@
+// Line input: a prompt, one edited line, and its conversion to a text or a
+// 16-bit integer, asked again ("Redo from start") until the line converts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/pc.h"
+
+namespace vornak {
+
+// With `questionMark`, "? " follows the prompt.
+std::string InputText(Pc& pc, const std::string& prompt, bool questionMark);
+std::int16_t InputInteger(Pc& pc, const std::string& prompt, bool questionMark);
+
+}  // namespace vornak

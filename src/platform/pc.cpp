@@ -1,0 +1,41 @@
+#include "platform/pc.h"
+
+#include "platform/program_end.h"
+
+namespace vornak {
+
+Pc::Pc(Host& host, const Font& graphicsFont, const Font& textFont)
+    : host_(host), graphicsFont_(graphicsFont), startTime_(host.StartTime()) {
+  video_.textFont = textFont;
+}
+
+Wake Pc::Wait(std::optional<TimerCycles> deadline) {
+  const Wake wake = WaitOrQuit(deadline);
+  if (wake == Wake::kQuit) throw ProgramEnd{EndReason::kHostQuit, {}, 0, quitStatus_};
+  return wake;
+}
+
+Wake Pc::WaitOrQuit(std::optional<TimerCycles> deadline) {
+  host_.Present(video_);
+  std::optional<Nanoseconds> hostDeadline;
+  if (deadline) hostDeadline = TimeOfCycle(*deadline);
+  const HostEvent event = host_.WaitEvent(hostDeadline);
+  switch (event.kind) {
+    case HostEventKind::kKey:
+      if (!keys_.Push({event.character, event.scanCode})) host_.RingBell();
+      return Wake::kKey;
+    case HostEventKind::kModifier:
+      return Wake::kModifier;
+    case HostEventKind::kBreak:
+      breakPending_ = true;
+      return Wake::kBreak;
+    case HostEventKind::kQuit:
+      quitStatus_ = event.exitStatus;
+      return Wake::kQuit;
+    case HostEventKind::kTimeout:
+      break;
+  }
+  return Wake::kDeadline;
+}
+
+}  // namespace vornak

@@ -1,0 +1,34 @@
+#include "platform/sound/numeric_conversions.h"
+
+#include <cmath>
+
+#include "platform/program_end.h"
+
+namespace vornak {
+
+float IntegerToReal(std::int16_t value) { return static_cast<float>(value); }
+
+std::optional<std::int16_t> RoundToInteger16(double value) {
+  // -32768.5 rounds to the even -32768 and is kept; 32767.5 rounds to 32768.
+  // The negated form also turns a NaN away.
+  if (!(value >= -32768.5 && value < 32767.5)) return std::nullopt;
+  const double below = std::floor(value);
+  const double fraction = value - below;  // exact at these magnitudes
+  double nearest = below;
+  if (fraction > 0.5) {
+    nearest = below + 1.0;
+  } else if (fraction == 0.5) {
+    nearest = std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+  }
+  return static_cast<std::int16_t>(nearest);
+}
+
+std::int16_t RoundToInteger(double value) {
+  const std::optional<std::int16_t> rounded = RoundToInteger16(value);
+  if (!rounded) Fail(message::kOverflow);
+  return *rounded;
+}
+
+double FloorReal(double value) { return std::floor(value); }
+
+}  // namespace vornak

@@ -1,0 +1,12 @@
+// The whole program on a host: start-up, the main loop, and the end.
+#pragma once
+
+#include "host/host.h"
+
+namespace vornak {
+
+// Runs the program until it ends and returns its exit status. The fonts are
+// the PC's 8x8 font (text in the graphics mode) and 8x16 font (text mode).
+int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont);
+
+}  // namespace vornak

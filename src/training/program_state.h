@@ -1,0 +1,25 @@
+// Everything the main loop holds for the whole run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "storage/trainer_record.h"
+
+namespace vornak {
+
+struct ProgramState {
+  TrainerRecord record;
+  // The workout of the record's level.
+  std::int16_t repetitions = 0;
+  float work = 0.0f;  // minutes per repetition
+  std::int16_t rest = 0;  // minutes between repetitions
+  // The course strip's start and finish bars, in pixels.
+  std::int16_t startBar = 42;
+  std::int16_t finishBar = 610;
+  std::string selection;  // the answer typed at the menu
+  std::int16_t beats = 0;  // beats counted in 15 seconds after a workout
+  bool courseDrawn = false;
+};
+
+}  // namespace vornak
