@@ -1,1 +1,72 @@
-int main() { return 0; }
+// vornak20-sim: runs the whole program on the simulated PC, driven by a
+// script, in the current directory. Exits with the program's exit status,
+// 2 when the script ends first, 3 when the script fails.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "host/sim/sim_arguments.h"
+#include "host/sim/sim_host.h"
+#include "platform/graphics/pc_fonts.h"
+#include "training/program.h"
+
+namespace {
+
+constexpr int kUsageStatus = 64;
+
+const char* const kUsage =
+    "usage: vornak20-sim [--start \"YYYY-MM-DD HH:MM:SS.hh\"] [--tones FILE] [--realtime] SCRIPT\n"
+    "SCRIPT may be - for standard input.\n";
+
+bool ReadScript(const std::string& path, std::string& text) {
+  std::ostringstream buffer;
+  if (path == "-") {
+    buffer << std::cin.rdbuf();
+  } else {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    buffer << file.rdbuf();
+  }
+  text = buffer.str();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  vornak::SimArguments parsed;
+  std::string error;
+  if (!vornak::ParseSimArguments(arguments, parsed, error)) {
+    std::cerr << "vornak20-sim: " << error << "\n" << kUsage;
+    return kUsageStatus;
+  }
+  if (parsed.realtime) {
+    std::cerr << "vornak20-sim: --realtime is not available in this build\n";
+    return kUsageStatus;
+  }
+  std::string text;
+  if (!ReadScript(parsed.scriptPath, text)) {
+    std::cerr << "vornak20-sim: cannot read the script " << parsed.scriptPath << "\n";
+    return kUsageStatus;
+  }
+  vornak::ScriptParse script = vornak::ParseScript(text);
+  if (!script.error.empty()) {
+    std::cerr << "vornak20-sim: " << parsed.scriptPath << ", " << script.error << "\n";
+    return kUsageStatus;
+  }
+  const std::optional<vornak::PcFonts> fonts = vornak::LoadPcFonts(error);
+  if (!fonts) {
+    std::cerr << "vornak20-sim: " << error << "\n";
+    return 1;
+  }
+  vornak::SimOptions options;
+  options.start = parsed.start;
+  options.script = std::move(script.commands);
+  options.out = &std::cout;
+  options.tonesPath = parsed.tonesPath;
+  vornak::SimHost host(std::move(options));
+  const int status = vornak::RunProgram(host, fonts->graphics8x8, fonts->text8x16);
+  std::cout.flush();
+  return status;
+}

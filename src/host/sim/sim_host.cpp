@@ -1,0 +1,136 @@
+#include "host/sim/sim_host.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "host/frame_render.h"
+#include "host/sim/png_file.h"
+#include "host/sim/screen_dump.h"
+
+namespace vornak {
+namespace {
+
+constexpr Nanoseconds kUntilLimit = std::chrono::seconds(7200);
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+}  // namespace
+
+SimHost::SimHost(SimOptions options) : options_(std::move(options)) {}
+
+double SimHost::Seconds() const { return static_cast<double>(now_.count()) / 1e9; }
+
+HostEvent SimHost::Fail(const std::string& why) {
+  if (options_.out != nullptr) *options_.out << why << "\n";
+  quit_ = kScriptFailedStatus;
+  return HostEvent::Of(HostEventKind::kQuit, *quit_);
+}
+
+HostEvent SimHost::WaitEvent(std::optional<Nanoseconds> deadline) {
+  for (;;) {
+    if (quit_) return HostEvent::Of(HostEventKind::kQuit, *quit_);
+    if (!pending_.empty()) {
+      const HostEvent event = pending_.front();
+      pending_.pop_front();
+      return event;
+    }
+    if (waitUntil_) {
+      if (deadline && *deadline <= *waitUntil_) {
+        now_ = std::max(now_, *deadline);
+        return HostEvent::Of(HostEventKind::kTimeout);
+      }
+      now_ = *waitUntil_;
+      waitUntil_.reset();
+      continue;
+    }
+    if (until_) {
+      if (ScreenShows(until_->text)) {
+        until_.reset();
+        continue;
+      }
+      const Nanoseconds limit = until_->started + kUntilLimit;
+      if (deadline && *deadline < limit) {
+        now_ = std::max(now_, *deadline);
+        return HostEvent::Of(HostEventKind::kTimeout);
+      }
+      now_ = limit;
+      return Fail("until: '" + until_->text + "' not on the screen after 7200 s, at " + Fixed(Seconds(), 3));
+    }
+    if (!Step()) {
+      if (quit_) continue;
+      if (options_.out != nullptr) *options_.out << "still running at " << Fixed(Seconds(), 3) << "\n";
+      quit_ = kScriptEndedStatus;
+    }
+  }
+}
+
+bool SimHost::Step() {
+  if (next_ >= options_.script.size()) return false;
+  const ScriptCommand& command = options_.script[next_++];
+  switch (command.kind) {
+    case CommandKind::kWait:
+      waitUntil_ = now_ + command.duration;
+      break;
+    case CommandKind::kType:
+    case CommandKind::kKey:
+      pending_.insert(pending_.end(), command.keys.begin(), command.keys.end());
+      break;
+    case CommandKind::kUntil:
+      until_ = Until{command.text, now_};
+      break;
+    case CommandKind::kScreen:
+      if (options_.out != nullptr && video_ != nullptr) {
+        *options_.out << "--- screen at " << Fixed(Seconds(), 3) << "\n";
+        for (const std::string& row : ScreenRows(*video_)) *options_.out << TrimmedRow(row) << "\n";
+      }
+      break;
+    case CommandKind::kState:
+      if (options_.out != nullptr && video_ != nullptr) *options_.out << StateLine(*video_) << "\n";
+      break;
+    case CommandKind::kShot: {
+      if (video_ == nullptr) break;
+      IndexedImage image;
+      RenderFrame(*video_, FrameOptions{}, image);
+      std::string error;
+      if (!WritePng(command.text, image, error)) {
+        Fail("shot: " + error);
+        return false;
+      }
+      break;
+    }
+  }
+  return true;
+}
+
+bool SimHost::ScreenShows(const std::string& text) const {
+  if (video_ == nullptr) return false;
+  for (const std::string& row : ScreenRows(*video_)) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void SimHost::StopTones(TimerCycles at) {
+  std::erase_if(tones_, [at](const ScheduledTone& tone) { return tone.start >= at; });
+  for (ScheduledTone& tone : tones_) tone.end = std::min(tone.end, at);
+}
+
+void SimHost::Shutdown(int status) {
+  shutdownStatus_ = status;
+  if (!options_.tonesPath.empty()) WriteToneLog();
+}
+
+void SimHost::WriteToneLog() const {
+  std::ofstream log(options_.tonesPath, std::ios::binary | std::ios::trunc);
+  for (const ScheduledTone& tone : tones_) {
+    log << Fixed(static_cast<double>(tone.start) / kTimerHz, 6) << " " << Fixed(static_cast<double>(tone.end) / kTimerHz, 6)
+        << " " << Fixed(static_cast<double>(kTimerHz) / tone.divisor, 2) << "\n";
+  }
+  if (!log && options_.out != nullptr) *options_.out << "cannot write the tone log " << options_.tonesPath << "\n";
+}
+
+}  // namespace vornak

@@ -1,0 +1,178 @@
+#include "host/sim/sim_script.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "host/cp437.h"
+
+namespace vornak {
+namespace {
+
+struct KeyName {
+  std::string_view name;
+  HostEvent event;
+};
+
+const std::array<KeyName, 32> kKeyNames = {{
+    {"Enter", HostEvent::Character(13, 0x1C)},
+    {"Esc", HostEvent::Character(27, 0x01)},
+    {"Backspace", HostEvent::Character(8, 0x0E)},
+    {"Tab", HostEvent::Character(9, 0x0F)},
+    {"Del", HostEvent::Scan(scan::kDelete)},
+    {"Ins", HostEvent::Scan(scan::kInsert)},
+    {"Home", HostEvent::Scan(scan::kHome)},
+    {"End", HostEvent::Scan(scan::kEnd)},
+    {"Left", HostEvent::Scan(scan::kLeft)},
+    {"Right", HostEvent::Scan(scan::kRight)},
+    {"Up", HostEvent::Scan(scan::kUp)},
+    {"Down", HostEvent::Scan(scan::kDown)},
+    {"PgUp", HostEvent::Scan(scan::kPageUp)},
+    {"PgDn", HostEvent::Scan(scan::kPageDown)},
+    {"Ctrl+Left", HostEvent::Scan(scan::kCtrlLeft)},
+    {"Ctrl+Right", HostEvent::Scan(scan::kCtrlRight)},
+    {"Ctrl+End", HostEvent::Scan(scan::kCtrlEnd)},
+    {"Ctrl+C", HostEvent::Of(HostEventKind::kBreak)},
+    {"Ctrl+Break", HostEvent::Of(HostEventKind::kBreak)},
+    {"Shift", HostEvent::Of(HostEventKind::kModifier)},
+    {"Ctrl", HostEvent::Of(HostEventKind::kModifier)},
+    {"Alt", HostEvent::Of(HostEventKind::kModifier)},
+    {"F1", HostEvent::Scan(scan::kF1)},
+    {"F2", HostEvent::Scan(scan::kF1 + 1)},
+    {"F3", HostEvent::Scan(scan::kF1 + 2)},
+    {"F4", HostEvent::Scan(scan::kF1 + 3)},
+    {"F5", HostEvent::Scan(scan::kF1 + 4)},
+    {"F6", HostEvent::Scan(scan::kF1 + 5)},
+    {"F7", HostEvent::Scan(scan::kF1 + 6)},
+    {"F8", HostEvent::Scan(scan::kF1 + 7)},
+    {"F9", HostEvent::Scan(scan::kF1 + 8)},
+    {"F10", HostEvent::Scan(scan::kF1 + 9)},
+}};
+
+// Decodes UTF-8; false on a malformed sequence.
+bool DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+      c = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1, c = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2, c = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3, c = lead & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + static_cast<std::size_t>(extra) >= text.size() && extra > 0) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = (c << 6) | (next & 0x3Fu);
+    }
+    out.push_back(c);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
+std::string_view Rest(std::string_view line, std::string_view word) {
+  if (line.size() <= word.size()) return {};
+  return line.substr(word.size() + 1);  // after the single space
+}
+
+std::string ParseType(std::string_view text, ScriptCommand& command) {
+  std::vector<char32_t> characters;
+  if (!DecodeUtf8(text, characters)) return "the text is not valid UTF-8";
+  for (const char32_t c : characters) {
+    const std::optional<std::uint8_t> code = UnicodeToCp437(c);
+    if (!code) return "a character the PC keyboard cannot type";
+    command.keys.push_back(HostEvent::Character(*code));
+  }
+  return {};
+}
+
+std::string ParseKeys(std::string_view names, ScriptCommand& command) {
+  while (!names.empty()) {
+    const std::size_t space = names.find(' ');
+    const std::string_view name = names.substr(0, space);
+    names = space == std::string_view::npos ? std::string_view() : names.substr(space + 1);
+    if (name.empty()) continue;
+    HostEvent event;
+    if (!NamedKey(name, event)) return "unknown key '" + std::string(name) + "'";
+    command.keys.push_back(event);
+  }
+  if (command.keys.empty()) return "no key named";
+  return {};
+}
+
+std::string ParseWait(std::string_view text, ScriptCommand& command) {
+  const std::string number(text);
+  char* end = nullptr;
+  const double seconds = std::strtod(number.c_str(), &end);
+  if (number.empty() || *end != '\0' || !std::isfinite(seconds) || seconds < 0 || seconds > 1e9) {
+    return "wait needs a number of seconds";
+  }
+  command.duration = Nanoseconds(static_cast<std::int64_t>(std::llround(seconds * 1e9)));
+  return {};
+}
+
+std::string ParseLine(std::string_view line, ScriptCommand& command) {
+  const std::string_view word = line.substr(0, line.find(' '));
+  const std::string_view rest = Rest(line, word);
+  if (word == "wait") return command.kind = CommandKind::kWait, ParseWait(rest, command);
+  if (word == "type") return command.kind = CommandKind::kType, ParseType(rest, command);
+  if (word == "key") return command.kind = CommandKind::kKey, ParseKeys(rest, command);
+  if (word == "until") {
+    command.kind = CommandKind::kUntil;
+    command.text = std::string(rest);
+    return command.text.empty() ? "until needs a text" : "";
+  }
+  if (word == "screen" && rest.empty()) return command.kind = CommandKind::kScreen, "";
+  if (word == "state" && rest.empty()) return command.kind = CommandKind::kState, "";
+  if (word == "shot") {
+    command.kind = CommandKind::kShot;
+    command.text = std::string(rest);
+    return command.text.empty() ? "shot needs a file name" : "";
+  }
+  return "unknown command '" + std::string(word) + "'";
+}
+
+}  // namespace
+
+bool NamedKey(std::string_view name, HostEvent& event) {
+  for (const KeyName& key : kKeyNames) {
+    if (key.name == name) {
+      event = key.event;
+      return true;
+    }
+  }
+  return false;
+}
+
+ScriptParse ParseScript(std::string_view script) {
+  ScriptParse result;
+  int number = 0;
+  while (!script.empty()) {
+    const std::size_t newline = script.find('\n');
+    std::string_view line = script.substr(0, newline);
+    script = newline == std::string_view::npos ? std::string_view() : script.substr(newline + 1);
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    ScriptCommand command;
+    command.line = number;
+    if (const std::string error = ParseLine(line, command); !error.empty()) {
+      result.error = "line " + std::to_string(number) + ": " + error;
+      result.commands.clear();
+      return result;
+    }
+    result.commands.push_back(std::move(command));
+  }
+  return result;
+}
+
+}  // namespace vornak
