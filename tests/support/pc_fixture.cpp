@@ -1,0 +1,55 @@
+#include "support/pc_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "host/sim/screen_dump.h"
+#include "platform/graphics/pc_fonts.h"
+
+namespace vornak::test {
+namespace {
+
+const PcFonts& Fonts() {
+  static const PcFonts fonts = [] {
+    std::string error;
+    std::optional<PcFonts> loaded = LoadPcFonts(error);
+    if (!loaded) {
+      ADD_FAILURE() << error;
+      return PcFonts{};
+    }
+    return *loaded;
+  }();
+  return fonts;
+}
+
+Font BlankFont(int height) {
+  Font font;
+  font.height = height;
+  return font;
+}
+
+SimOptions Options(const std::string& script, std::ostringstream& output) {
+  SimOptions options;
+  ScriptParse parsed = ParseScript(script);
+  EXPECT_EQ(parsed.error, "");
+  options.script = std::move(parsed.commands);
+  options.out = &output;
+  return options;
+}
+
+}  // namespace
+
+const Font& RealGraphicsFont() { return Fonts().graphics8x8; }
+const Font& RealTextFont() { return Fonts().text8x16; }
+
+PcFixture::PcFixture(const std::string& script)
+    : output_(std::make_unique<std::ostringstream>()),
+      host_(Options(script, *output_)),
+      pc_(std::make_unique<Pc>(host_, BlankFont(8), BlankFont(16))) {
+  host_.Present(pc_->video());
+}
+
+std::string PcFixture::Row(int row) const {
+  return TrimmedRow(ScreenRows(pc_->video())[static_cast<std::size_t>(row - 1)]);
+}
+
+}  // namespace vornak::test
