@@ -1,0 +1,12 @@
+// Golden files: expected output kept under tests/golden/. A mismatch writes
+// the actual output beside the expected file as NAME.actual; with
+// VORNAK_UPDATE_GOLDEN=1 in the environment the expected file is rewritten.
+#pragma once
+
+#include <string>
+
+namespace vornak::test {
+
+void ExpectGolden(const std::string& name, const std::string& actual);
+
+}  // namespace vornak::test

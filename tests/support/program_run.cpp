@@ -1,0 +1,42 @@
+#include "support/program_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "host/sim/sim_host.h"
+#include "support/pc_fixture.h"
+#include "training/program.h"
+
+namespace vornak::test {
+
+ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vornak-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  path_ = pattern;
+  std::filesystem::current_path(path_);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+ProgramRun RunScript(const std::string& script, const CalendarTime& start) {
+  std::ostringstream output;
+  SimOptions options;
+  ScriptParse parsed = ParseScript(script);
+  EXPECT_EQ(parsed.error, "");
+  options.start = start;
+  options.script = std::move(parsed.commands);
+  options.out = &output;
+  SimHost host(std::move(options));
+  ProgramRun run;
+  run.status = RunProgram(host, RealGraphicsFont(), RealTextFont());
+  run.output = output.str();
+  return run;
+}
+
+}  // namespace vornak::test

@@ -1,0 +1,34 @@
+// The whole program on the simulated host, run from a script in a fresh
+// temporary folder that holds its files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host/host.h"
+
+namespace vornak::test {
+
+// A temporary folder that is the working directory while it lives.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;  // what the script's screen and state commands printed
+};
+
+// Runs the program in the current directory until it ends or the script does.
+ProgramRun RunScript(const std::string& script, const CalendarTime& start = {});
+
+}  // namespace vornak::test
