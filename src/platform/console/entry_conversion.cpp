@@ -52,7 +52,9 @@ class LineReader {
   bool AtEnd() const { return position_ >= line_.size(); }
   char Peek() const { return AtEnd() ? '\0' : line_[position_]; }
   bool PeekIs(char c) const { return !AtEnd() && line_[position_] == c; }
-  bool PeekIsOneOf(std::string_view set) const { return !AtEnd() && set.find(line_[position_]) != std::string_view::npos; }
+  bool PeekIsOneOf(std::string_view set) const {
+    return !AtEnd() && set.find(line_[position_]) != std::string_view::npos;
+  }
   char Take() { return line_[position_++]; }
   void SkipSpaces() {
     while (PeekIs(kSpace)) ++position_;
@@ -66,7 +68,7 @@ class LineReader {
 
 // A number as written, before any value is formed.
 struct WrittenNumber {
-  bool based = false;  // &H, &O or &
+  bool based = false;             // &H, &O or &
   std::uint32_t based_value = 0;  // saturates just above 0xFFFF
   bool negative = false;
   std::string digits;  // the mantissa's digits, the point left out

@@ -52,7 +52,9 @@ DecimalNumber ExactDecimal(float magnitude) {
     ++binary_exponent;
   }
   std::vector<std::uint8_t> little_endian;
-  for (std::uint32_t rest = mantissa; rest != 0; rest /= 10) little_endian.push_back(static_cast<std::uint8_t>(rest % 10));
+  for (std::uint32_t rest = mantissa; rest != 0; rest /= 10) {
+    little_endian.push_back(static_cast<std::uint8_t>(rest % 10));
+  }
   DecimalNumber number;
   if (binary_exponent >= 0) {
     for (int i = 0; i < binary_exponent; ++i) MultiplyDecimal(little_endian, 2);

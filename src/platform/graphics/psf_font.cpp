@@ -55,12 +55,11 @@ std::string HeightError(std::uint64_t height) {
 // Checks that the glyph block fits in the file; sizes are at most 2^32 x 16,
 // so the 64-bit products cannot overflow.
 bool GlyphsFit(Bytes bytes, const PsfLayout& layout, std::string& error) {
-  const std::uint64_t end = static_cast<std::uint64_t>(layout.glyphOffset) +
-                            static_cast<std::uint64_t>(layout.glyphCount) * layout.height;
+  const std::uint64_t end =
+      static_cast<std::uint64_t>(layout.glyphOffset) + static_cast<std::uint64_t>(layout.glyphCount) * layout.height;
   if (end <= bytes.size()) return true;
-  error = "truncated glyph data (" + std::to_string(layout.glyphCount) + " glyphs of " +
-          std::to_string(layout.height) + " bytes need " + std::to_string(end) + " bytes, the font has " +
-          std::to_string(bytes.size()) + ")";
+  error = "truncated glyph data (" + std::to_string(layout.glyphCount) + " glyphs of " + std::to_string(layout.height) +
+          " bytes need " + std::to_string(end) + " bytes, the font has " + std::to_string(bytes.size()) + ")";
   return false;
 }
 
@@ -252,8 +251,54 @@ Font CopyGlyphs(Bytes bytes, const PsfLayout& layout, const Placement& placement
 
 FontResult Failure(std::string error) { return FontResult{std::nullopt, std::move(error)}; }
 
+// zlib's state after a failed read, as a reason for the user.
+std::string ZlibReadError(gzFile file, int readErrno) {
+  int code = Z_OK;
+  gzerror(file, &code);
+  switch (code) {
+    case Z_ERRNO:
+      return std::strerror(readErrno);
+    case Z_MEM_ERROR:
+      return "out of memory";
+    case Z_BUF_ERROR:  // a compressed stream cut short reads as an early end
+      return "compressed data ends early";
+    default:
+      return "damaged compressed data";
+  }
+}
+
+// Reads to the end of `file`, at most kMaxPsfFileBytes.
+bool ReadToEnd(gzFile file, std::vector<std::uint8_t>& bytes, std::string& error) {
+  constexpr std::size_t kChunk = 64 * 1024;
+  bytes.clear();
+  for (;;) {
+    const std::size_t old = bytes.size();
+    bytes.resize(old + kChunk);
+    errno = 0;
+    const int got = gzread(file, bytes.data() + old, static_cast<unsigned>(kChunk));
+    if (got < 0) {
+      error = ZlibReadError(file, errno);
+      return false;
+    }
+    bytes.resize(old + static_cast<std::size_t>(got));
+    if (bytes.size() > kMaxPsfFileBytes) {
+      error = "larger than " + std::to_string(kMaxPsfFileBytes) + " bytes";
+      return false;
+    }
+    if (got == 0) break;
+  }
+  // gzread reports a cut compressed stream as a plain end; zlib keeps a note.
+  int code = Z_OK;
+  gzerror(file, &code);
+  if (code != Z_OK) {
+    error = ZlibReadError(file, 0);
+    return false;
+  }
+  return true;
+}
+
 // Reads a whole file through zlib, which passes plain files through as they
-// are. Refuses files beyond kMaxPsfFileBytes.
+// are.
 bool ReadPossiblyGzipped(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
   errno = 0;
   gzFile file = gzopen(path.c_str(), "rb");
@@ -261,42 +306,9 @@ bool ReadPossiblyGzipped(const std::string& path, std::vector<std::uint8_t>& byt
     error = errno != 0 ? std::strerror(errno) : "out of memory";
     return false;
   }
-  constexpr std::size_t kChunk = 64 * 1024;
-  bytes.clear();
-  bool ok = true;
-  for (;;) {
-    const std::size_t old = bytes.size();
-    bytes.resize(old + kChunk);
-    errno = 0;
-    const int got = gzread(file, bytes.data() + old, static_cast<unsigned>(kChunk));
-    const int readErrno = errno;
-    if (got < 0) {
-      bytes.resize(old);
-      int code = Z_OK;
-      gzerror(file, &code);
-      error = code == Z_ERRNO ? std::strerror(readErrno) : code == Z_MEM_ERROR ? "out of memory" : "damaged compressed data";
-      ok = false;
-      break;
-    }
-    bytes.resize(old + static_cast<std::size_t>(got));
-    if (bytes.size() > kMaxPsfFileBytes) {
-      error = "larger than " + std::to_string(kMaxPsfFileBytes) + " bytes";
-      ok = false;
-      break;
-    }
-    if (got == 0) break;
-  }
-  if (ok) {
-    // A compressed stream cut short reads as an early end; zlib notes it.
-    int code = Z_OK;
-    gzerror(file, &code);
-    if (code != Z_OK) {
-      error = code == Z_BUF_ERROR ? "compressed data ends early" : "damaged compressed data";
-      ok = false;
-    }
-  }
+  const bool read = ReadToEnd(file, bytes, error);
   gzclose(file);
-  return ok;
+  return read;
 }
 
 }  // namespace
