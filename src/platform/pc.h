@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "host/host.h"
+#include "platform/graphics_state.h"
 #include "platform/key_buffer.h"
+#include "platform/sound_state.h"
 #include "platform/timer_cycles.h"
 
 namespace vornak {
@@ -32,6 +34,9 @@ class Pc {
   // Call after every change of the video memory, so hosts redraw.
   void Changed() { ++video_.generation; }
 
+  GraphicsState& graphics() { return graphics_; }
+  SoundState& sound() { return sound_; }
+
   KeyBuffer& keys() { return keys_; }
   bool BreakPending() const { return breakPending_; }
   void ClearBreak() { breakPending_ = false; }
@@ -53,6 +58,8 @@ class Pc {
   Host& host_;
   VideoMemory video_;
   Font graphicsFont_;
+  GraphicsState graphics_;
+  SoundState sound_;
   KeyBuffer keys_;
   bool breakPending_ = false;
   int quitStatus_ = 0;

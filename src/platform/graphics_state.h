@@ -1,0 +1,8 @@
+// The graphics adapter's registers that the console and the drawing share.
+#pragma once
+
+namespace vornak {
+
+struct GraphicsState {};
+
+}  // namespace vornak
