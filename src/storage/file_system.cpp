@@ -1,0 +1,28 @@
+#include "storage/file_system.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vornak {
+namespace {
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  int Open(const char* path, int flags, mode_t mode) override { return ::open(path, flags | O_CLOEXEC, mode); }
+  ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override {
+    return ::pread(fd, buffer, size, offset);
+  }
+  ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override {
+    return ::pwrite(fd, buffer, size, offset);
+  }
+  int Close(int fd) override { return ::close(fd); }
+};
+
+}  // namespace
+
+FileSystem& RealFileSystem() {
+  static PosixFileSystem files;
+  return files;
+}
+
+}  // namespace vornak

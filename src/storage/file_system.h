@@ -1,0 +1,27 @@
+// The few file operations the program needs, behind a seam so that tests can
+// make the operating system refuse what it would otherwise allow (a root
+// user is never refused a write, for one). The real one calls POSIX.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vornak {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // As open(2): a descriptor, or -1 with errno set.
+  virtual int Open(const char* path, int flags, mode_t mode) = 0;
+  // As pread(2) and pwrite(2).
+  virtual ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) = 0;
+  virtual ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) = 0;
+  virtual int Close(int fd) = 0;
+};
+
+// The operating system's own files.
+FileSystem& RealFileSystem();
+
+}  // namespace vornak
