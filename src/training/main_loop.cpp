@@ -17,9 +17,11 @@ void LoadRecord(TrainerRecord& record) {
 }
 
 // The course strip comes with the graphics mode; until then the first pass
-// clears the screen and sets the text window the panel is laid out in.
+// clears the screen in the panel's blue and sets the text window the panel
+// is laid out in.
 void DrawCourse(Pc& pc, ProgramState& state) {
   if (state.courseDrawn) return;
+  SetColours(pc, 15, 1);
   ClearScreen(pc);
   SetTextWindow(pc, 10, 25);
   state.courseDrawn = true;
