@@ -14,9 +14,9 @@ inline constexpr int kCellPixels = 8;
 using CellPixels = std::array<std::uint8_t, kCellPixels * kCellPixels>;
 
 struct QuadrantBlock {
-  char32_t glyph = U' ';           // space, one of the quadrant blocks, or never U+2588 (a full cell is a space)
-  std::uint8_t foreground = 0;     // colour of the quadrants the glyph covers
-  std::uint8_t background = 0;     // colour of the rest
+  char32_t glyph = U' ';        // a space or a quadrant block; a cell all in one colour is a space
+  std::uint8_t foreground = 0;  // colour of the quadrants the glyph covers
+  std::uint8_t background = 0;  // colour of the rest
   bool operator==(const QuadrantBlock&) const = default;
 };
 

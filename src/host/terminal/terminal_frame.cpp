@@ -21,8 +21,8 @@ FrameCell GraphicsModeCell(const GraphicsPlane& graphics, int row, int column) {
   const auto index = static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));
   const std::int16_t character = graphics.cellCharacter[index];
   if (character != kNoCharacter) {
-    return {Cp437ToUnicode(static_cast<std::uint8_t>(character)), DisplayedColour(graphics, graphics.cellForeground[index]),
-            DisplayedColour(graphics, 0), false};
+    return {Cp437ToUnicode(static_cast<std::uint8_t>(character)),
+            DisplayedColour(graphics, graphics.cellForeground[index]), DisplayedColour(graphics, 0), false};
   }
   CellPixels pixels{};
   for (int y = 0; y < kCellPixels; ++y) {
@@ -50,11 +50,13 @@ Frame ComposeFrame(const VideoMemory& video) {
           graphics ? GraphicsModeCell(video.graphics, row, column) : TextModeCell(video.Cell(row, column));
     }
   }
-  frame.cursorShown = video.console.cursorShown;
-  frame.cursorRow = std::clamp<int>(video.console.cursorRow, 1, kTextRows);
-  frame.cursorColumn = std::clamp<int>(video.console.cursorColumn, 1, kTextColumns);
-  frame.cursorInsertShape = video.console.cursorInsertShape;
+  frame.cursor = CursorOf(video.console);
   return frame;
+}
+
+FrameCursor CursorOf(const ConsoleState& console) {
+  return {console.cursorShown, std::clamp<int>(console.cursorRow, 1, kTextRows),
+          std::clamp<int>(console.cursorColumn, 1, kTextColumns), console.cursorInsertShape};
 }
 
 }  // namespace vornak

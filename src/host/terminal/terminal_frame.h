@@ -18,12 +18,17 @@ struct FrameCell {
   bool operator==(const FrameCell&) const = default;
 };
 
+struct FrameCursor {
+  bool shown = false;
+  int row = 1;     // 1 to 25
+  int column = 1;  // 1 to 80
+  bool insertShape = false;
+  bool operator==(const FrameCursor&) const = default;
+};
+
 struct Frame {
   std::array<FrameCell, kTextRows * kTextColumns> cells{};
-  bool cursorShown = false;
-  int cursorRow = 1;     // 1 to 25
-  int cursorColumn = 1;  // 1 to 80
-  bool cursorInsertShape = false;
+  FrameCursor cursor;
 
   const FrameCell& At(int row, int column) const {
     return cells[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))];
@@ -38,5 +43,8 @@ struct Frame {
 // shows its pixels as quadrant blocks. The cursor is copied from the console,
 // column 81 showing in column 80.
 Frame ComposeFrame(const VideoMemory& video);
+
+// The cursor as the console places it (part of ComposeFrame).
+FrameCursor CursorOf(const ConsoleState& console);
 
 }  // namespace vornak

@@ -44,7 +44,8 @@ std::optional<HostEvent> DecodeCharacter(std::uint32_t character) {
 }
 
 std::optional<HostEvent> DecodeKeyCode(int key, const ExtendedKeyCodes& extended) {
-  if (key >= KEY_F(1) && key <= KEY_F(10)) return HostEvent::Scan(static_cast<std::uint8_t>(scan::kF1 + (key - KEY_F(1))));
+  if (key >= KEY_F(1) && key <= KEY_F(10))
+    return HostEvent::Scan(static_cast<std::uint8_t>(scan::kF1 + (key - KEY_F(1))));
   switch (key) {
     case KEY_ENTER:
       return HostEvent::Character('\r', kEnterScan);

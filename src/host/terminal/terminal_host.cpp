@@ -1,0 +1,255 @@
+#include "host/terminal/terminal_host.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstring>
+#include <ctime>
+#include <deque>
+
+#include "host/terminal/terminal_frame.h"
+#include "host/terminal/terminal_keys.h"
+#include "host/terminal/terminal_painter.h"
+#include "host/terminal/terminal_signals.h"
+#include "host/terminal/terminal_terminfo.h"
+
+namespace vornak {
+namespace {
+
+// Esc alone is taken once no further byte of a key sequence came in this time.
+constexpr int kEscapeDelay_ms = 25;
+// Blinking glyphs are shown for one half period and hidden for the next.
+constexpr Nanoseconds kBlinkHalfPeriod = std::chrono::milliseconds(267);
+// Exit status for a terminal that went away (as after SIGHUP).
+constexpr int kHangupStatus = 128 + SIGHUP;
+constexpr int kUnreadWakesOfAGoneTerminal = 16;
+
+bool UsesUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+// Wide characters need a UTF-8 character type; the user's locale when it is
+// one, else the C library's built-in one.
+bool ChooseUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (UsesUtf8()) return true;
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  return UsesUtf8();
+}
+
+CalendarTime LocalTimeOf(std::chrono::system_clock::time_point instant) {
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(instant);
+  const std::time_t whole = std::chrono::system_clock::to_time_t(seconds);
+  std::tm local{};
+  localtime_r(&whole, &local);
+  const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(instant - seconds).count() / 10;
+  return {local.tm_year + 1900,        local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+          static_cast<int>(hundredths)};
+}
+
+timespec TimespecOf(Nanoseconds duration) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration);
+  return {static_cast<time_t>(seconds.count()), static_cast<long>((duration - seconds).count())};
+}
+
+class TerminalHost final : public Host {
+ public:
+  TerminalHost(SCREEN* screen, const termios& shellModes)
+      : screen_(screen),
+        shellModes_(shellModes),
+        start_(std::chrono::steady_clock::now()),
+        startTime_(LocalTimeOf(std::chrono::system_clock::now())) {
+    keys_.ctrlLeft = TerminalKeyCode("kLFT5");
+    keys_.ctrlRight = TerminalKeyCode("kRIT5");
+    keys_.ctrlEnd = TerminalKeyCode("kEND5");
+  }
+  ~TerminalHost() override { Restore(); }
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
+
+  Nanoseconds Now() override { return std::chrono::steady_clock::now() - start_; }
+  CalendarTime StartTime() override { return startTime_; }
+  void Present(const VideoMemory& video) override;
+  HostEvent WaitEvent(std::optional<Nanoseconds> deadline) override;
+  // Silent for now: tones will go to the SDL2 audio output shared with the
+  // window host, which places the schedule on its stream by time.
+  void SoundTone(const ScheduledTone&) override {}
+  void StopTones(TimerCycles) override {}
+  void RingBell() override {
+    if (!restored_) beep();
+  }
+  void Shutdown(int) override { Restore(); }
+
+ private:
+  bool BlinkHidden(Nanoseconds now) const { return (now / kBlinkHalfPeriod) % 2 == 1; }
+  void Repaint() { painter_.Paint(frame_, blinkHidden_); }
+  void TakeSignals();
+  void FollowTerminalSize();
+  void FollowBlink(Nanoseconds now);
+  std::optional<Nanoseconds> WakeTime(std::optional<Nanoseconds> deadline, Nanoseconds now) const;
+  void ReadKeys();
+  void Restore();
+
+  SCREEN* screen_;
+  termios shellModes_;
+  std::chrono::steady_clock::time_point start_;
+  CalendarTime startTime_;
+  ExtendedKeyCodes keys_;
+  TerminalPainter painter_;
+  Frame frame_;
+  std::optional<std::uint64_t> shownGeneration_;
+  bool frameBlinks_ = false;
+  bool blinkHidden_ = false;
+  std::deque<HostEvent> pending_;
+  std::optional<int> quitStatus_;
+  int unreadWakes_ = 0;
+  bool restored_ = false;
+};
+
+void TerminalHost::Present(const VideoMemory& video) {
+  if (restored_) return;
+  if (shownGeneration_ != video.generation) {
+    frame_ = ComposeFrame(video);
+    frameBlinks_ = frame_.HasBlink();
+    shownGeneration_ = video.generation;
+  } else if (const FrameCursor cursor = CursorOf(video.console); cursor != frame_.cursor) {
+    frame_.cursor = cursor;
+  } else {
+    return;
+  }
+  blinkHidden_ = BlinkHidden(Now());
+  Repaint();
+}
+
+HostEvent TerminalHost::WaitEvent(std::optional<Nanoseconds> deadline) {
+  if (restored_) return HostEvent::Of(HostEventKind::kQuit, quitStatus_.value_or(0));
+  for (;;) {
+    TakeSignals();
+    // A quit signal ends every later wait too, so the program cannot miss it.
+    if (quitStatus_) return HostEvent::Of(HostEventKind::kQuit, *quitStatus_);
+    if (!pending_.empty()) {
+      const HostEvent event = pending_.front();
+      pending_.pop_front();
+      return event;
+    }
+    const Nanoseconds now = Now();
+    FollowBlink(now);
+    if (deadline && now >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
+
+    std::array<pollfd, 2> sources = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{TerminalSignalFd(), POLLIN, 0}};
+    const std::optional<Nanoseconds> wake = WakeTime(deadline, now);
+    const timespec timeout = TimespecOf(wake ? *wake - now : Nanoseconds{0});
+    const int ready = ppoll(sources.data(), sources.size(), wake ? &timeout : nullptr, nullptr);
+    if (ready < 0 && errno != EINTR) quitStatus_ = kHangupStatus;
+    if (ready <= 0) continue;
+    if ((sources[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      quitStatus_ = kHangupStatus;
+    } else if ((sources[0].revents & POLLIN) != 0) {
+      ReadKeys();
+    }
+  }
+}
+
+void TerminalHost::TakeSignals() {
+  const SignalNotice notice = TakeTerminalSignals();
+  if (notice.quitSignal != 0 && !quitStatus_) quitStatus_ = 128 + notice.quitSignal;
+  if (notice.resized) FollowTerminalSize();
+}
+
+void TerminalHost::FollowTerminalSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  resize_term(size.ws_row, size.ws_col);
+  painter_.Resized();
+  Repaint();
+}
+
+void TerminalHost::FollowBlink(Nanoseconds now) {
+  if (!frameBlinks_ || BlinkHidden(now) == blinkHidden_) return;
+  blinkHidden_ = !blinkHidden_;
+  Repaint();
+}
+
+std::optional<Nanoseconds> TerminalHost::WakeTime(std::optional<Nanoseconds> deadline, Nanoseconds now) const {
+  if (!frameBlinks_) return deadline;
+  const Nanoseconds nextTick = (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
+  return deadline ? std::min(*deadline, nextTick) : nextTick;
+}
+
+// Takes everything the terminal sent; curses holds no byte back afterwards,
+// so the next poll sees the next key.
+void TerminalHost::ReadKeys() {
+  bool any = false;
+  for (;;) {
+    wint_t value = 0;
+    const int result = wget_wch(stdscr, &value);
+    if (result == ERR) break;
+    any = true;
+    const CursesInput input{result == KEY_CODE_YES, static_cast<std::uint32_t>(value)};
+    if (input.isKeyCode && value == KEY_RESIZE) {
+      painter_.Resized();
+      Repaint();
+      continue;
+    }
+    if (const std::optional<HostEvent> event = DecodeCursesInput(input, keys_)) pending_.push_back(*event);
+  }
+  // Readable yet nothing to read, again and again: the terminal is gone. (Once
+  // can be a character whose bytes came apart.)
+  unreadWakes_ = any ? 0 : unreadWakes_ + 1;
+  if (unreadWakes_ >= kUnreadWakesOfAGoneTerminal) quitStatus_ = kHangupStatus;
+}
+
+void TerminalHost::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  curs_set(1);
+  endwin();
+  delscreen(screen_);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
+  UninstallTerminalSignals();
+}
+
+}  // namespace
+
+std::unique_ptr<Host> OpenTerminalHost(std::string& error) {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    error = "standard input and output must be a terminal";
+    return nullptr;
+  }
+  if (!ChooseUtf8Locale()) {
+    error = "no UTF-8 locale is available for the terminal";
+    return nullptr;
+  }
+  TerminalTraits traits;
+  if (!ProbeTerminal(traits, error)) return nullptr;
+  termios shellModes{};
+  if (tcgetattr(STDIN_FILENO, &shellModes) != 0) {
+    error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    return nullptr;
+  }
+  // Before curses starts, so that curses leaves these signals to us.
+  if (!InstallTerminalSignals(shellModes, traits.resetSequence, error)) return nullptr;
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    UninstallTerminalSignals();
+    error = "cannot start curses on the terminal '" + traits.name + "'";
+    return nullptr;
+  }
+  start_color();
+  raw();  // Ctrl+C arrives as a key, not as SIGINT
+  noecho();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(kEscapeDelay_ms);
+  curs_set(0);
+  return std::make_unique<TerminalHost>(screen, shellModes);
+}
+
+}  // namespace vornak

@@ -1,0 +1,94 @@
+#include "host/terminal/terminal_painter.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+#include <sstream>
+
+#include "host/terminal/terminal_colours.h"
+
+namespace vornak {
+namespace {
+
+int PairOf(std::uint8_t foreground, std::uint8_t background) {
+  // Pairs are allocated on first use and shared by every cell in the same
+  // colours; a failure (no pair left) shows the terminal's default colours.
+  const int pair = alloc_pair(TerminalColourOf(foreground), TerminalColourOf(background));
+  return pair < 0 ? 0 : pair;
+}
+
+void PutCell(int y, int x, const FrameCell& cell, bool hidden) {
+  const wchar_t text[2] = {hidden ? L' ' : static_cast<wchar_t>(cell.glyph), L'\0'};
+  int pair = PairOf(cell.foreground, cell.background);
+  cchar_t character{};
+  // The last argument carries the pair number as an int (extended pairs).
+  setcchar(&character, text, A_NORMAL, 0, &pair);
+  // The bottom-right cell reports ERR (the cursor cannot move on) but is drawn.
+  mvwadd_wch(stdscr, y, x, &character);
+}
+
+}  // namespace
+
+std::string TooSmallMessage(int columns, int rows) {
+  return "VORNAK MASTER needs a terminal of at least 80 x 25; this one is " + std::to_string(columns) + " x " +
+         std::to_string(rows) + ". Please enlarge it.";
+}
+
+bool TerminalPainter::Fits() { return COLS >= kTextColumns && LINES >= kTextRows; }
+
+void TerminalPainter::Paint(const Frame& frame, bool blinkHidden) {
+  const bool fits = Fits();
+  if (redrawAll_ || fits != fitted_) {
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    redrawAll_ = false;
+    fitted_ = fits;
+  }
+  if (fits) {
+    PaintCells(frame, blinkHidden);
+    wmove(stdscr, frame.cursor.row - 1, frame.cursor.column - 1);
+  } else {
+    PaintTooSmall();
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+  SetCursorVisibility(!fits || !frame.cursor.shown ? 0 : frame.cursor.insertShape ? 2 : 1);
+}
+
+void TerminalPainter::PaintCells(const Frame& frame, bool blinkHidden) {
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
+      const FrameCell& cell = frame.At(row, column);
+      PutCell(row - 1, column - 1, cell, cell.blink && blinkHidden);
+    }
+  }
+}
+
+void TerminalPainter::PaintTooSmall() {
+  // Word by word, so that no word is split at the right edge; what does not
+  // fit below is cut off.
+  std::istringstream words(TooSmallMessage(COLS, LINES));
+  std::string word;
+  int y = 0;
+  int x = 0;
+  while (words >> word && y < LINES) {
+    const int length = static_cast<int>(word.size());
+    if (x > 0 && x + 1 + length > COLS) {
+      ++y;
+      x = 0;
+    } else if (x > 0) {
+      ++x;
+    }
+    mvwaddnstr(stdscr, y, x, word.c_str(), COLS - x);
+    x += length;
+  }
+}
+
+void TerminalPainter::SetCursorVisibility(int visibility) {
+  if (visibility == cursorVisibility_) return;
+  // Terminals without a very visible cursor show the normal one.
+  if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
+  cursorVisibility_ = visibility;
+}
+
+}  // namespace vornak
