@@ -2,19 +2,13 @@
 
 #include "platform/console/program_finish.h"
 #include "platform/console/text_console.h"
+#include "screens/parameter_editor.h"
+#include "storage/record_file.h"
+#include "training/progression.h"
 #include "training/user_panel.h"
 
 namespace vornak {
 namespace {
-
-// Until the profile file exists, every pass starts from the record of a
-// profile that was never set up: texts of code 0, numbers 0.
-void LoadRecord(TrainerRecord& record) {
-  record = TrainerRecord{};
-  record.name.assign(20, '\0');
-  record.startDate.assign(10, '\0');
-  record.lastDate.assign(10, '\0');
-}
 
 // The course strip comes with the graphics mode; until then the first pass
 // clears the screen in the panel's blue and sets the text window the panel
@@ -43,16 +37,21 @@ bool Is(const std::string& selection, char upper, char lower) {
 void RunMainLoop(Pc& pc, ProgramState& state) {
   for (;;) {
     LoadRecord(state.record);
-    state.repetitions = 0;
-    state.work = 0.0f;
-    state.rest = 0;
+    DeriveWorkout(state.tables, state.record.level, state.repetitions, state.work, state.rest);
     state.startBar = 42;
     state.finishBar = 610;
     DrawCourse(pc, state);
     SetColours(pc, 15, 1);
     ShowUserPanel(pc, state);
     if (Is(state.selection, 'X', 'x')) ExitSteps(pc);
-    // S, E and C come back to the top of the loop for now.
+    if (Is(state.selection, 'S', 's')) {
+      // The workout comes with the sound and the course strip.
+    } else if (Is(state.selection, 'E', 'e')) {
+      EditParameters(pc, state.record);
+    } else {
+      ResetPulseHistory(state.tables, state.record);
+    }
+    SaveRecord(state.record);
   }
 }
 

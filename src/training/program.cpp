@@ -9,6 +9,7 @@ int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont) {
   Pc pc(host, graphicsFont, textFont);
   ProgramState state;
   try {
+    FillTables(state.tables);
     RunMainLoop(pc, state);
   } catch (const ProgramEnd& end) {
     return FinishProgram(pc, end);

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "storage/trainer_record.h"
+#include "training/training_tables.h"
 
 namespace vornak {
 
 struct ProgramState {
+  TrainingTables tables;
   TrainerRecord record;
   // The workout of the record's level.
   std::int16_t repetitions = 0;

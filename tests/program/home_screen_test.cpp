@@ -36,13 +36,12 @@ TEST_F(HomeScreen, RefusedAnswersWipeTheLineAndAskAgain) {
 }
 
 TEST_F(HomeScreen, AcceptedLettersComeBackToTheTop) {
-  // ' s ' is S once the surrounding spaces are dropped; S, E and C each end
-  // their pass and the panel is drawn again.
+  // ' s ' is S once the surrounding spaces are dropped; the pass ends and
+  // the panel is drawn again.
   const test::ProgramRun run = RunScript(
       "until SELECTION:? \n"
       "type  s \nkey Enter\nuntil SELECTION:? \n"
-      "type e\nkey Enter\nuntil SELECTION:? \n"
-      "type C\nkey Enter\nuntil SELECTION:? \n"
+      "type S\nkey Enter\nuntil SELECTION:? \n"
       "screen\ntype x\nkey Enter\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("    SELECTION:?\n"), std::string::npos) << run.output;
