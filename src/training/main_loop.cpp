@@ -3,6 +3,7 @@
 #include "platform/console/program_finish.h"
 #include "platform/console/text_console.h"
 #include "screens/parameter_editor.h"
+#include "screens/record_reset.h"
 #include "storage/record_file.h"
 #include "training/progression.h"
 #include "training/user_panel.h"
@@ -49,6 +50,7 @@ void RunMainLoop(Pc& pc, ProgramState& state) {
     } else if (Is(state.selection, 'E', 'e')) {
       EditParameters(pc, state.record);
     } else {
+      ResetRecord(pc, state.record);
       ResetPulseHistory(state.tables, state.record);
     }
     SaveRecord(state.record);

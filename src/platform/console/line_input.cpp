@@ -3,6 +3,7 @@
 #include "platform/console/entry_conversion.h"
 #include "platform/console/line_editor.h"
 #include "platform/console/text_console.h"
+#include "platform/program_end.h"
 
 namespace vornak {
 namespace {
@@ -36,8 +37,14 @@ std::string InputText(Pc& pc, const std::string& prompt, bool questionMark) {
 }
 
 std::int16_t InputInteger(Pc& pc, const std::string& prompt, bool questionMark) {
+  return InputIntegerWithin(pc, prompt, questionMark, INT16_MIN, INT16_MAX);
+}
+
+std::int16_t InputIntegerWithin(Pc& pc, const std::string& prompt, bool questionMark, std::int16_t lowest,
+                                std::int16_t highest) {
   for (;;) {
-    const IntegerEntry entry = ConvertIntegerEntry(ReadEntry(pc, prompt, questionMark));
+    IntegerEntry entry = ConvertIntegerEntry(ReadEntry(pc, prompt, questionMark));
+    if (entry.ok && (entry.value < lowest || entry.value > highest)) entry = {false, 0, message::kOverflow};
     if (entry.ok) return entry.value;
     RedoFromStart(pc, entry.failure);
   }

@@ -12,5 +12,8 @@ namespace vornak {
 // With `questionMark`, "? " follows the prompt.
 std::string InputText(Pc& pc, const std::string& prompt, bool questionMark);
 std::int16_t InputInteger(Pc& pc, const std::string& prompt, bool questionMark);
+// The same, refusing with "Overflow" a number outside lowest to highest.
+std::int16_t InputIntegerWithin(Pc& pc, const std::string& prompt, bool questionMark, std::int16_t lowest,
+                                std::int16_t highest);
 
 }  // namespace vornak

@@ -1,0 +1,113 @@
+#include "training/workout.h"
+
+#include "platform/console/key_poll.h"
+#include "platform/console/text_console.h"
+#include "platform/graphics/blit.h"
+#include "platform/sound/clock.h"
+#include "platform/sound/clock_ticks.h"
+#include "platform/sound/numeric_conversions.h"
+#include "platform/sound/sleep.h"
+#include "platform/sound/tone_queue.h"
+#include "screens/status_panel.h"
+
+namespace vornak {
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kCourseLength = 570.0;  // pixels the rower travels
+constexpr float kRowerTop = 4.0f;
+
+// Seconds since `start` as the clock reads at tick `tick`, across midnight.
+double ElapsedAtTick(const Pc& pc, std::int64_t tick, float start) {
+  const TimeOfDay time = TimeOfDayAt(pc.startTime(), ClockTickInstant(tick));
+  const double reading = static_cast<float>(
+      (((time.hours * 60.0 + time.minutes) * 60.0 + time.seconds) * 100.0 + time.hundredths) / 100.0);
+  const double elapsed = reading - start;
+  return elapsed < 0 ? elapsed + kSecondsPerDay : elapsed;
+}
+
+// The first tick after `now` at which the clock has moved on by `seconds`.
+TimerCycles MarkInstant(const Pc& pc, TimerCycles now, float start, std::int16_t seconds) {
+  const std::int64_t current = ClockTicksAt(now);
+  const std::int64_t estimate = current + seconds * kTimerHz / kClockTickCycles - 2;
+  std::int64_t tick = std::max(current + 1, estimate);
+  while (ElapsedAtTick(pc, tick, start) < seconds) ++tick;
+  return ClockTickInstant(tick);
+}
+
+void Blit(Pc& pc, double x, const RowerImage& image) { BlitImage(pc, static_cast<float>(x), kRowerTop, image); }
+
+struct Pacing {
+  float strokesReal = 0.0f;
+  std::int16_t halfPeriod = 0;
+  std::int16_t restCycles = 0;
+  double step = 0.0;
+};
+
+// A profile never set up has rate 0: no strokes, and nothing to divide.
+Pacing PacingOf(std::int16_t repetitions, float work, std::int16_t rest, std::int16_t rate) {
+  Pacing p;
+  p.strokesReal = static_cast<float>(rate * static_cast<double>(work));
+  if (rate != 0) p.halfPeriod = RoundToInteger(60.0 / (2.0 * rate));
+  p.restCycles = RoundToInteger(rest * 60.0 / 4.0);
+  const double strokesInAll = repetitions * static_cast<double>(p.strokesReal);
+  if (strokesInAll != 0) p.step = kCourseLength / strokesInAll;
+  return p;
+}
+
+void Rest(Pc& pc, std::int16_t tension, std::int16_t repetition, std::int16_t cycles) {
+  for (int c = cycles; c >= 1; --c) {
+    const auto cycle = static_cast<std::int16_t>(c);
+    ShowStatus(pc, 15, 3, "REST", tension, repetition, cycle);
+    PlayTone(pc, 100, 1);
+    SleepSeconds(pc, 2);
+    ShowStatus(pc, 15, 9, "REST", tension, repetition, cycle);
+    PlayTone(pc, 100, 1);
+    SleepSeconds(pc, 2);
+  }
+}
+
+}  // namespace
+
+void PlayTone(Pc& pc, double frequency, double length) { QueueTone(pc, RoundToInteger(frequency), length); }
+
+void TimedWait(Pc& pc, std::int16_t seconds) {
+  const float start = SecondsSinceMidnight(pc);
+  for (;;) {
+    const double elapsed = ElapsedAtTick(pc, ClockTicksAt(pc.Now()), start);
+    const bool keyTaken = !PollKey(pc).empty();
+    if (elapsed >= seconds || keyTaken) return;
+    pc.Wait(MarkInstant(pc, pc.Now(), start, seconds));
+  }
+}
+
+void RunWorkout(Pc& pc, std::int16_t repetitions, float work, std::int16_t rest, std::int16_t tension,
+                std::int16_t rate, const RowerImage& imageA, const RowerImage& imageB) {
+  const Pacing pacing = PacingOf(repetitions, work, rest, rate);
+  double x = 0.0;
+  QueueTone(pc, 100, 0);
+  // The counters are wider than the 16-bit values they count to, so a loop
+  // up to 32767 ends.
+  for (int r = 1; r <= repetitions; ++r) {
+    const auto repetition = static_cast<std::int16_t>(r);
+    const std::int16_t strokes = RoundToInteger(pacing.strokesReal);
+    for (int c = 1; c <= strokes; ++c) {
+      const auto count = static_cast<std::int16_t>(c);
+      Blit(pc, x, imageB);
+      x += pacing.step;
+      Blit(pc, x, imageA);
+      ShowStatus(pc, 15, 2, "STROKE", tension, repetition, count);
+      PlayTone(pc, 200, 5);
+      TimedWait(pc, pacing.halfPeriod);
+      Blit(pc, x, imageA);
+      Blit(pc, x, imageB);
+      ShowStatus(pc, 15, 5, "RETURN", tension, repetition, count);
+      PlayTone(pc, 100, 5);
+      TimedWait(pc, pacing.halfPeriod);
+    }
+    if (repetition < repetitions) Rest(pc, tension, repetition, pacing.restCycles);
+  }
+  SetColours(pc, 7, 0);
+}
+
+}  // namespace vornak
