@@ -4,6 +4,7 @@
 
 #include "host/key_event.h"
 #include "platform/console/text_console.h"
+#include "platform/graphics/cursor_block.h"
 #include "platform/program_end.h"
 
 namespace vornak {
@@ -19,6 +20,39 @@ bool IsWordCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+// The cursor of the graphics mode while it stands: the block drawn into the
+// cursor's cell by exclusive-or in the foreground, the whole cell in
+// overwrite mode and the lower half in insert mode. Drawing the same block
+// again takes it away.
+class PixelCursor {
+ public:
+  explicit PixelCursor(Pc& pc) : pc_(pc) {
+    const ConsoleState& console = pc.console();
+    drawn_ = console.mode == DisplayMode::kGraphics && console.cursorShown;
+    // Column 81 (a character just filled column 80) shows in column 80.
+    row_ = console.cursorRow;
+    column_ = std::min<int>(console.cursorColumn, kTextColumns);
+    lowerHalf_ = console.cursorInsertShape;
+    colour_ = static_cast<std::uint8_t>(console.foreground);
+    Draw();
+  }
+  ~PixelCursor() { Draw(); }
+  PixelCursor(const PixelCursor&) = delete;
+  PixelCursor& operator=(const PixelCursor&) = delete;
+
+ private:
+  void Draw() {
+    if (drawn_) XorCursorBlock(pc_, row_, column_, lowerHalf_, colour_);
+  }
+
+  Pc& pc_;
+  bool drawn_;
+  int row_;
+  int column_;
+  bool lowerHalf_;
+  std::uint8_t colour_;
+};
+
 class LineEditor {
  public:
   explicit LineEditor(Pc& pc)
@@ -30,7 +64,7 @@ class LineEditor {
       if (pc_.BreakPending()) BreakEnd();
       const std::optional<KeyPress> key = pc_.keys().Take();
       if (!key) {
-        pc_.Wait(std::nullopt);
+        AwaitKey();
         continue;
       }
       if (!Handle(*key)) break;
@@ -190,6 +224,14 @@ class LineEditor {
       console.cursorColumn = static_cast<std::int16_t>(linear % kTextColumns + 1);
     }
     pc_.Changed();
+  }
+
+  // The graphics-mode cursor is in the pixels, so it stands only while the
+  // editor waits: every write, scroll and line end happens with it removed,
+  // and it can leave no marks.
+  void AwaitKey() {
+    const PixelCursor cursor(pc_);
+    pc_.Wait(std::nullopt);
   }
 
   void ShowCursor(bool shown) {

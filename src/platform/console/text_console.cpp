@@ -2,7 +2,7 @@
 
 #include "platform/console/print_format.h"
 #include "platform/console/screen_cells.h"
-#include "platform/graphics/text_pixels.h"
+#include "platform/graphics/viewport.h"
 #include "platform/program_end.h"
 
 namespace vornak {
@@ -45,7 +45,11 @@ void SetColours(Pc& pc, std::int16_t foreground, std::int16_t background) {
 void ClearScreen(Pc& pc) {
   ConsoleState& console = pc.console();
   if (InGraphics(console)) {
-    BlankRows(pc, 1, kTextRows);
+    // Until a viewport is set it is the whole screen. A set one is all that
+    // is cleared: the text around it and the cursor stay.
+    const bool viewportSet = pc.graphics().viewportSet;
+    ClearViewport(pc);
+    if (viewportSet) return;
   } else {
     BlankRows(pc, console.windowTop, console.windowBottom);
     BlankRows(pc, kTextRows, kTextRows);
