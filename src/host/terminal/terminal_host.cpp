@@ -16,6 +16,7 @@
 #include <ctime>
 #include <deque>
 
+#include "host/audio/speaker_output.h"
 #include "host/terminal/terminal_frame.h"
 #include "host/terminal/terminal_keys.h"
 #include "host/terminal/terminal_painter.h"
@@ -66,6 +67,9 @@ class TerminalHost final : public Host {
         shellModes_(shellModes),
         start_(std::chrono::steady_clock::now()),
         startTime_(LocalTimeOf(std::chrono::system_clock::now())) {
+    // Without a sound device the program runs the same, silent.
+    std::string noSound;
+    speaker_ = SpeakerOutput::Open(start_, noSound);
     keys_.ctrlLeft = TerminalKeyCode("kLFT5");
     keys_.ctrlRight = TerminalKeyCode("kRIT5");
     keys_.ctrlEnd = TerminalKeyCode("kEND5");
@@ -78,12 +82,19 @@ class TerminalHost final : public Host {
   CalendarTime StartTime() override { return startTime_; }
   void Present(const VideoMemory& video) override;
   HostEvent WaitEvent(std::optional<Nanoseconds> deadline) override;
-  // Silent for now: tones will go to the SDL2 audio output shared with the
-  // window host, which places the schedule on its stream by time.
-  void SoundTone(const ScheduledTone&) override {}
-  void StopTones(TimerCycles) override {}
+  void SoundTone(const ScheduledTone& tone) override {
+    if (speaker_) speaker_->Sound(tone);
+  }
+  void StopTones(TimerCycles at) override {
+    if (speaker_) speaker_->Stop(at);
+  }
+  // The terminal's own bell when there is no sound device.
   void RingBell() override {
-    if (!restored_) beep();
+    if (speaker_) {
+      speaker_->Bell();
+    } else if (!restored_) {
+      beep();
+    }
   }
   void Shutdown(int) override { Restore(); }
 
@@ -101,6 +112,7 @@ class TerminalHost final : public Host {
   termios shellModes_;
   std::chrono::steady_clock::time_point start_;
   CalendarTime startTime_;
+  std::unique_ptr<SpeakerOutput> speaker_;  // none without a sound device
   ExtendedKeyCodes keys_;
   TerminalPainter painter_;
   Frame frame_;
@@ -209,6 +221,7 @@ void TerminalHost::ReadKeys() {
 void TerminalHost::Restore() {
   if (restored_) return;
   restored_ = true;
+  speaker_.reset();  // silent from here on
   curs_set(1);
   endwin();
   delscreen(screen_);
