@@ -2,28 +2,32 @@
 
 #include "platform/console/program_finish.h"
 #include "platform/console/text_console.h"
+#include "platform/sound/clock.h"
+#include "screens/course_display.h"
 #include "screens/parameter_editor.h"
 #include "screens/record_reset.h"
 #include "storage/record_file.h"
 #include "training/progression.h"
+#include "training/pulse_check.h"
+#include "training/workout.h"
 #include "training/user_panel.h"
 
 namespace vornak {
 namespace {
 
-// The course strip comes with the graphics mode; until then the first pass
-// clears the screen in the panel's blue and sets the text window the panel
-// is laid out in.
-void DrawCourse(Pc& pc, ProgramState& state) {
-  if (state.courseDrawn) return;
-  SetColours(pc, 15, 1);
-  ClearScreen(pc);
-  SetTextWindow(pc, 10, 25);
-  state.courseDrawn = true;
-}
-
 bool Is(const std::string& selection, char upper, char lower) {
   return selection == std::string(1, upper) || selection == std::string(1, lower);
+}
+
+void Workout(Pc& pc, ProgramState& state) {
+  TrainerRecord& record = state.record;
+  Countdown(pc, 15, "Prepare to start...");
+  RunWorkout(pc, state.repetitions, state.work, state.rest, record.tension, record.rate, state.imageA, state.imageB);
+  Countdown(pc, 5, "Prepare for pulse check...");
+  CountPulse(pc);
+  state.beats = AskBeats(pc);
+  ApplyProgression(state.tables, record, state.beats);
+  record.lastDate = CurrentDateText(pc);
 }
 
 [[noreturn]] void ExitSteps(Pc& pc) {
@@ -41,12 +45,12 @@ void RunMainLoop(Pc& pc, ProgramState& state) {
     DeriveWorkout(state.tables, state.record.level, state.repetitions, state.work, state.rest);
     state.startBar = 42;
     state.finishBar = 610;
-    DrawCourse(pc, state);
+    DrawCourse(pc, state.startBar, state.finishBar, state.repetitions, state.imageA, state.imageB);
     SetColours(pc, 15, 1);
     ShowUserPanel(pc, state);
     if (Is(state.selection, 'X', 'x')) ExitSteps(pc);
     if (Is(state.selection, 'S', 's')) {
-      // The workout comes with the sound and the course strip.
+      Workout(pc, state);
     } else if (Is(state.selection, 'E', 'e')) {
       EditParameters(pc, state.record);
     } else {

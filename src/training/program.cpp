@@ -1,6 +1,8 @@
 #include "training/program.h"
 
 #include "platform/console/program_finish.h"
+#include "screens/title_screen.h"
+#include "storage/rower_image_file.h"
 #include "training/main_loop.h"
 
 namespace vornak {
@@ -9,7 +11,9 @@ int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont) {
   Pc pc(host, graphicsFont, textFont);
   ProgramState state;
   try {
+    ShowTitle(pc, "VORNAK MASTER", "VERSION 2.0 * JULY 1990");
     FillTables(state.tables);
+    LoadRowerImages(state.imageA, state.imageB, 500);
     RunMainLoop(pc, state);
   } catch (const ProgramEnd& end) {
     return FinishProgram(pc, end);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "storage/rower_image.h"
 #include "storage/trainer_record.h"
 #include "training/training_tables.h"
 
@@ -20,8 +21,9 @@ struct ProgramState {
   std::int16_t startBar = 42;
   std::int16_t finishBar = 610;
   std::string selection;  // the answer typed at the menu
+  RowerImage imageA{};  // the drive
+  RowerImage imageB{};  // the return
   std::int16_t beats = 0;  // beats counted in 15 seconds after a workout
-  bool courseDrawn = false;
 };
 
 }  // namespace vornak

@@ -36,12 +36,12 @@ TEST_F(HomeScreen, RefusedAnswersWipeTheLineAndAskAgain) {
 }
 
 TEST_F(HomeScreen, AcceptedLettersComeBackToTheTop) {
-  // ' s ' is S once the surrounding spaces are dropped; the pass ends and
-  // the panel is drawn again.
+  // ' s ' is S once the surrounding spaces are dropped: a workout (of no
+  // strokes, for a profile never set up), the pulse question, and the panel
+  // again.
   const test::ProgramRun run = RunScript(
       "until SELECTION:? \n"
-      "type  s \nkey Enter\nuntil SELECTION:? \n"
-      "type S\nkey Enter\nuntil SELECTION:? \n"
+      "type  s \nkey Enter\nuntil # BEATS =? \nkey Enter\nuntil SELECTION:? \n"
       "screen\ntype x\nkey Enter\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("    SELECTION:?\n"), std::string::npos) << run.output;
@@ -66,7 +66,7 @@ TEST_F(HomeScreen, BreakAtTheMenuEndsThroughTheReport) {
 TEST_F(HomeScreen, ScriptEndingFirstLeavesTheProgramRunning) {
   const test::ProgramRun run = RunScript("until SELECTION:? \nwait 2.5\n");
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.output.find("still running at 2.500"), std::string::npos);
+  EXPECT_NE(run.output.find("still running at 5.521"), std::string::npos);
 }
 
 TEST_F(HomeScreen, UntilGivesUpAfterTwoHours) {

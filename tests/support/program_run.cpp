@@ -16,6 +16,8 @@ ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
   path_ = pattern;
   std::filesystem::current_path(path_);
+  // The program's pictures, as the build made them.
+  std::filesystem::copy_file(VORNAK_PICTURE_FILE, path_ / "vornak20.pic");
 }
 
 ScratchDirectory::~ScratchDirectory() {

@@ -6,6 +6,7 @@
 
 #include "platform/console/screen_cells.h"
 #include "platform/console/text_console.h"
+#include "platform/sound/tone_queue.h"
 
 namespace vornak {
 namespace {
@@ -112,6 +113,7 @@ int FinishProgram(Pc& pc, const ProgramEnd& end) {
       status = end.exitStatus;
       break;
   }
+  StopSound(pc);
   RestoreStartMode(pc);
   pc.host().Present(pc.video());
   pc.host().Shutdown(status);
