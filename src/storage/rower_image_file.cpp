@@ -1,0 +1,114 @@
+#include "storage/rower_image_file.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <string_view>
+
+#include "platform/program_end.h"
+#include "storage/picture_fields.h"
+
+namespace vornak {
+namespace {
+
+// The file is read in pieces of this size, only until the last field ends.
+constexpr std::size_t kChunkBytes = 4096;
+
+// Whether errno `error` means that another program holds a sharing or lock
+// conflict on the file.
+bool IsLockConflict(int error) {
+  switch (error) {
+    case EBUSY:
+    case ETXTBSY:
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+    case EDEADLK:
+    case ENOLCK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The message for a refused open, by errno:
+//   EBUSY, ETXTBSY, EAGAIN, EWOULDBLOCK, EDEADLK, ENOLCK
+//                  "Permission denied" (another program holds the file)
+//   EACCES, EPERM  "Path/File access error" (access refused for another reason)
+//   anything else (ENOENT, ENOTDIR, ELOOP, ENAMETOOLONG, EMFILE, ENFILE, EIO,
+//   ENXIO, ENODEV, ENOMEM, ...)
+//                  "File not found": the file cannot be opened, and not
+//                  because access to it was refused
+std::string_view OpenFailureMessage(int error) {
+  if (IsLockConflict(error)) return message::kPermissionDenied;
+  if (error == EACCES || error == EPERM) return message::kPathFileAccessError;
+  return message::kFileNotFound;
+}
+
+// The message for a failed read, by errno:
+//   EBUSY, ETXTBSY, EAGAIN, EWOULDBLOCK, EDEADLK, ENOLCK
+//                  "Permission denied" (a lock held by another program)
+//   anything else (EIO, EISDIR, EACCES, ...)
+//                  "Path/File access error"
+std::string_view ReadFailureMessage(int error) {
+  return IsLockConflict(error) ? message::kPermissionDenied : message::kPathFileAccessError;
+}
+
+class OpenImageFile {
+ public:
+  explicit OpenImageFile(FileSystem& files) : files_(files) {
+    do {
+      fd_ = files_.Open(kRowerImageFileName, O_RDONLY, 0);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) Fail(OpenFailureMessage(errno));
+  }
+  // Nothing was written, so a failing close loses nothing.
+  ~OpenImageFile() { files_.Close(fd_); }
+  OpenImageFile(const OpenImageFile&) = delete;
+  OpenImageFile& operator=(const OpenImageFile&) = delete;
+
+  int fd() const { return fd_; }
+
+ private:
+  FileSystem& files_;
+  int fd_ = -1;
+};
+
+// Feeds the file to `reader` piece by piece until it has what it wants or the
+// file ends.
+void ReadFields(FileSystem& files, PictureFieldReader& reader) {
+  const OpenImageFile file(files);
+  std::array<std::uint8_t, kChunkBytes> chunk{};
+  off_t offset = 0;
+  while (!reader.finished()) {
+    const ssize_t got = files.ReadAt(file.fd(), chunk.data(), chunk.size(), offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) Fail(ReadFailureMessage(errno));
+    if (got == 0) {
+      reader.EndOfData();
+      break;
+    }
+    reader.Feed(std::span<const std::uint8_t>(chunk.data(), static_cast<std::size_t>(got)));
+    offset += static_cast<off_t>(got);
+  }
+}
+
+}  // namespace
+
+void LoadRowerImages(RowerImage& a, RowerImage& b, std::int16_t count, FileSystem& files) {
+  if (count > static_cast<std::int16_t>(kRowerImageWords)) Fail(message::kIllegalFunctionCall);
+  const std::size_t words = count > 0 ? static_cast<std::size_t>(count) : 0;
+  PictureFieldReader reader(2 * words);
+  ReadFields(files, reader);
+  const PictureNumbers& numbers = reader.result();
+  if (!numbers.failure.empty()) Fail(numbers.failure);
+  const auto first = numbers.values.begin();
+  std::copy(first, first + static_cast<std::ptrdiff_t>(words), a.begin());
+  std::copy(first + static_cast<std::ptrdiff_t>(words), numbers.values.end(), b.begin());
+}
+
+}  // namespace vornak

@@ -1,0 +1,175 @@
+#include "storage/rower_image_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/program_end.h"
+#include "support/program_run.h"
+
+namespace vornak {
+namespace {
+
+void WriteImageFile(const std::string& text) { std::ofstream(kRowerImageFileName, std::ios::binary) << text; }
+
+// Word n of image A is n, word n of image B is -n.
+std::string NumberedFile(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += std::to_string(i <= 500 ? i : 500 - i) + "\r\n";
+  return text;
+}
+
+std::string FailureOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const ProgramEnd& end) {
+    return end.message;
+  }
+  return "no failure";
+}
+
+RowerImage Filled(std::int16_t value) {
+  RowerImage image;
+  image.fill(value);
+  return image;
+}
+
+// The real files, with refusals and read counts where a test wants them.
+class WatchedFileSystem : public FileSystem {
+ public:
+  int refuseOpen = 0;  // errno to fail with, 0: go on
+  int refuseRead = 0;
+  std::size_t bytesRead = 0;
+  int opens = 0, closes = 0;
+
+  int Open(const char* path, int flags, mode_t mode) override {
+    if (refuseOpen != 0) {
+      errno = refuseOpen;
+      return -1;
+    }
+    const int fd = RealFileSystem().Open(path, flags, mode);
+    if (fd >= 0) ++opens;
+    return fd;
+  }
+  ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override {
+    if (refuseRead != 0) {
+      errno = refuseRead;
+      return -1;
+    }
+    const ssize_t got = RealFileSystem().ReadAt(fd, buffer, size, offset);
+    if (got > 0) bytesRead += static_cast<std::size_t>(got);
+    return got;
+  }
+  ssize_t WriteAt(int, const void*, std::size_t, off_t) override {
+    ADD_FAILURE() << "the image file is never written";
+    errno = EBADF;
+    return -1;
+  }
+  int Close(int fd) override {
+    ++closes;
+    return RealFileSystem().Close(fd);
+  }
+};
+
+class RowerImageFile : public ::testing::Test {
+ protected:
+  // The scratch folder comes with the built pictures; each test makes its own.
+  void SetUp() override { std::filesystem::remove(kRowerImageFileName); }
+
+  test::ScratchDirectory directory_;
+  RowerImage a_ = Filled(7);
+  RowerImage b_ = Filled(7);
+};
+
+TEST_F(RowerImageFile, FillsImageAThenImageB) {
+  WriteImageFile(NumberedFile(1000) + "garbage after the last field");
+  WatchedFileSystem files;
+  LoadRowerImages(a_, b_, 500, files);
+  for (std::size_t i = 0; i < kRowerImageWords; ++i) {
+    ASSERT_EQ(a_[i], static_cast<std::int16_t>(i + 1));
+    ASSERT_EQ(b_[i], -static_cast<std::int16_t>(i + 1));
+  }
+  EXPECT_EQ(files.opens, 1);
+  EXPECT_EQ(files.closes, 1);
+}
+
+TEST_F(RowerImageFile, ASmallerCountFillsOnlyTheFirstWords) {
+  WriteImageFile("1,2,3,4,5,6");
+  LoadRowerImages(a_, b_, 3);
+  EXPECT_EQ((std::vector<std::int16_t>(a_.begin(), a_.begin() + 4)), (std::vector<std::int16_t>{1, 2, 3, 7}));
+  EXPECT_EQ((std::vector<std::int16_t>(b_.begin(), b_.begin() + 4)), (std::vector<std::int16_t>{4, 5, 6, 7}));
+}
+
+TEST_F(RowerImageFile, ACountOfZeroReadsNothingButNeedsTheFile) {
+  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 0); }), message::kFileNotFound);
+  WriteImageFile("");
+  LoadRowerImages(a_, b_, 0);
+  EXPECT_EQ(a_, Filled(7));
+  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 501); }), message::kIllegalFunctionCall);
+}
+
+TEST_F(RowerImageFile, MissingOrShortFilesEndTheProgram) {
+  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500); }), message::kFileNotFound);
+  WriteImageFile(NumberedFile(999));
+  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500); }), message::kInputPastEnd);
+  WriteImageFile(NumberedFile(999) + "70000\r\n");
+  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500); }), message::kOverflow);
+  // The images change only when every field was read.
+  EXPECT_EQ(a_, Filled(7));
+  EXPECT_EQ(b_, Filled(7));
+}
+
+TEST_F(RowerImageFile, AFolderOfThatNameCannotBeRead) {
+  std::filesystem::create_directory(kRowerImageFileName);
+  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500); }), message::kPathFileAccessError);
+}
+
+// A huge file is read only as far as its last field.
+TEST_F(RowerImageFile, ReadsOnlyAsFarAsNeeded) {
+  const std::string numbers = NumberedFile(1000);
+  WriteImageFile(numbers + std::string(4 << 20, '9'));
+  WatchedFileSystem files;
+  LoadRowerImages(a_, b_, 500, files);
+  EXPECT_LT(files.bytesRead, numbers.size() + 8192);
+}
+
+struct RefusalCase {
+  bool opening;  // else reading
+  int error;
+  std::string_view message;
+};
+
+TEST_F(RowerImageFile, RefusalsGiveThePcMessages) {
+  WriteImageFile(NumberedFile(1000));
+  for (const RefusalCase& c : {
+           RefusalCase{true, ENOENT, message::kFileNotFound},
+           RefusalCase{true, ENOTDIR, message::kFileNotFound},
+           RefusalCase{true, EMFILE, message::kFileNotFound},
+           RefusalCase{true, EIO, message::kFileNotFound},
+           RefusalCase{true, EACCES, message::kPathFileAccessError},
+           RefusalCase{true, EPERM, message::kPathFileAccessError},
+           RefusalCase{true, EBUSY, message::kPermissionDenied},
+           RefusalCase{true, EAGAIN, message::kPermissionDenied},
+           RefusalCase{true, ETXTBSY, message::kPermissionDenied},
+           RefusalCase{false, EIO, message::kPathFileAccessError},
+           RefusalCase{false, EISDIR, message::kPathFileAccessError},
+           RefusalCase{false, EAGAIN, message::kPermissionDenied},
+           RefusalCase{false, ENOLCK, message::kPermissionDenied},
+       }) {
+    WatchedFileSystem files;
+    (c.opening ? files.refuseOpen : files.refuseRead) = c.error;
+    EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500, files); }), c.message)
+        << (c.opening ? "open " : "read ") << std::strerror(c.error);
+    EXPECT_EQ(files.closes, files.opens) << "the file stays open after a failure";
+  }
+}
+
+}  // namespace
+}  // namespace vornak
