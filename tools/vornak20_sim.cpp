@@ -41,10 +41,6 @@ int main(int argc, char** argv) {
     std::cerr << "vornak20-sim: " << error << "\n" << kUsage;
     return kUsageStatus;
   }
-  if (parsed.realtime) {
-    std::cerr << "vornak20-sim: --realtime is not available in this build\n";
-    return kUsageStatus;
-  }
   std::string text;
   if (!ReadScript(parsed.scriptPath, text)) {
     std::cerr << "vornak20-sim: cannot read the script " << parsed.scriptPath << "\n";
@@ -65,6 +61,7 @@ int main(int argc, char** argv) {
   options.script = std::move(script.commands);
   options.out = &std::cout;
   options.tonesPath = parsed.tonesPath;
+  options.realtime = parsed.realtime;
   vornak::SimHost host(std::move(options));
   const int status = vornak::RunProgram(host, fonts->graphics8x8, fonts->text8x16);
   std::cout.flush();

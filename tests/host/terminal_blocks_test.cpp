@@ -73,14 +73,22 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"threeQuadrants",
                   {"00001111", "00001111", "00001111", "00001111", "11111111", "11111111", "11111111", "11111111"},
                   {U'▘', 0, 1}},
-        // A course bar three pixels wide from the cell's third column: half of
-        // each left quadrant (a tie, shown) and a quarter of each right one.
-        BlockCase{"barCoversHalfAQuadrant",
+        // A course bar three pixels wide across both halves of the cell shows
+        // as the whole cell.
+        BlockCase{"barAcrossBothHalves",
                   {"11333111", "11333111", "11333111", "11333111", "11333111", "11333111", "11333111", "11333111"},
-                  {U'▌', 3, 1}},
-        // A line of one pixel column stays under the majority and is not shown.
-        BlockCase{"thinLineVanishes",
+                  {U' ', 3, 3}},
+        // A line of one pixel column shows as its half of the cell.
+        BlockCase{"thinLineShows",
                   {"11113111", "11113111", "11113111", "11113111", "11113111", "11113111", "11113111", "11113111"},
+                  {U'▐', 3, 1}},
+        // A dotted line (two pixels on, two off) still shows.
+        BlockCase{"dottedLineShows",
+                  {"11311111", "11311111", "11111111", "11111111", "11311111", "11311111", "11111111", "11111111"},
+                  {U'▌', 3, 1}},
+        // A single stray pixel does not.
+        BlockCase{"strayPixelHidden",
+                  {"11111111", "11111111", "11111111", "11111111", "11111111", "11111131", "11111111", "11111111"},
                   {U' ', 1, 1}},
         // Equal counts: the lower colour number is the background.
         BlockCase{"equalHalves",

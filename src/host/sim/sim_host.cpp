@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "host/frame_render.h"
 #include "host/sim/png_file.h"
@@ -20,9 +21,25 @@ std::string Fixed(double value, int decimals) {
 
 }  // namespace
 
-SimHost::SimHost(SimOptions options) : options_(std::move(options)) {}
+SimHost::SimHost(SimOptions options) : options_(std::move(options)) {
+  if (options_.realtime) origin_ = std::chrono::steady_clock::now();
+}
 
-double SimHost::Seconds() const { return static_cast<double>(now_.count()) / 1e9; }
+Nanoseconds SimHost::Now() {
+  if (!options_.realtime) return now_;
+  return std::chrono::duration_cast<Nanoseconds>(std::chrono::steady_clock::now() - origin_);
+}
+
+void SimHost::PassTo(Nanoseconds time) {
+  if (options_.realtime) {
+    // A blocking sleep to the instant: nothing polls.
+    std::this_thread::sleep_until(origin_ + time);
+  } else {
+    now_ = std::max(now_, time);
+  }
+}
+
+double SimHost::Seconds() { return static_cast<double>(Now().count()) / 1e9; }
 
 HostEvent SimHost::Fail(const std::string& why) {
   if (options_.out != nullptr) *options_.out << why << "\n";
@@ -40,10 +57,10 @@ HostEvent SimHost::WaitEvent(std::optional<Nanoseconds> deadline) {
     }
     if (waitUntil_) {
       if (deadline && *deadline <= *waitUntil_) {
-        now_ = std::max(now_, *deadline);
+        PassTo(*deadline);
         return HostEvent::Of(HostEventKind::kTimeout);
       }
-      now_ = *waitUntil_;
+      PassTo(*waitUntil_);
       waitUntil_.reset();
       continue;
     }
@@ -54,10 +71,10 @@ HostEvent SimHost::WaitEvent(std::optional<Nanoseconds> deadline) {
       }
       const Nanoseconds limit = until_->started + kUntilLimit;
       if (deadline && *deadline < limit) {
-        now_ = std::max(now_, *deadline);
+        PassTo(*deadline);
         return HostEvent::Of(HostEventKind::kTimeout);
       }
-      now_ = limit;
+      PassTo(limit);
       return Fail("until: '" + until_->text + "' not on the screen after 7200 s, at " + Fixed(Seconds(), 3));
     }
     if (!Step()) {
@@ -73,14 +90,14 @@ bool SimHost::Step() {
   const ScriptCommand& command = options_.script[next_++];
   switch (command.kind) {
     case CommandKind::kWait:
-      waitUntil_ = now_ + command.duration;
+      waitUntil_ = Now() + command.duration;
       break;
     case CommandKind::kType:
     case CommandKind::kKey:
       pending_.insert(pending_.end(), command.keys.begin(), command.keys.end());
       break;
     case CommandKind::kUntil:
-      until_ = Until{command.text, now_};
+      until_ = Until{command.text, Now()};
       break;
     case CommandKind::kScreen:
       if (options_.out != nullptr && video_ != nullptr) {

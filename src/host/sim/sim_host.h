@@ -1,9 +1,12 @@
 // The simulated PC host: a virtual clock that moves only while the program
 // waits, keys pressed by a script, the screen read back as text or PNG, and
 // the speaker written down as a tone log. Tests and the vornak20-sim runner
-// drive the whole program through it.
+// drive the whole program through it. In the realtime mode the same script
+// runs on the real monotonic clock: every stretch of time the virtual clock
+// would skip is waited out for real, so the program's waits can be measured.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <optional>
 #include <ostream>
@@ -24,13 +27,16 @@ struct SimOptions {
   std::vector<ScriptCommand> script;
   std::ostream* out = nullptr;  // screen, state and runner messages
   std::string tonesPath;        // where the tone log goes; empty: nowhere
+  bool realtime = false;        // the real monotonic clock instead of the virtual one
 };
 
 class SimHost : public Host {
  public:
   explicit SimHost(SimOptions options);
 
-  Nanoseconds Now() override { return now_; }
+  // The virtual clock; in the realtime mode the steady clock since the host
+  // was made.
+  Nanoseconds Now() override;
   CalendarTime StartTime() override { return options_.start; }
   void Present(const VideoMemory& video) override { video_ = &video; }
   HostEvent WaitEvent(std::optional<Nanoseconds> deadline) override;
@@ -54,12 +60,16 @@ class SimHost : public Host {
   bool Step();
   bool ScreenShows(const std::string& text) const;
   HostEvent Fail(const std::string& why);
-  double Seconds() const;
+  double Seconds();
+  // Lets time pass up to `time`: the virtual clock jumps there, the realtime
+  // mode blocks until then.
+  void PassTo(Nanoseconds time);
   void WriteToneLog() const;
 
   SimOptions options_;
   std::size_t next_ = 0;
-  Nanoseconds now_{0};
+  Nanoseconds now_{0};                            // the virtual clock
+  std::chrono::steady_clock::time_point origin_;  // the realtime mode's zero
   std::deque<HostEvent> pending_;
   std::optional<Nanoseconds> waitUntil_;
   std::optional<Until> until_;

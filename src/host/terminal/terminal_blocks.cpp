@@ -25,19 +25,21 @@ TwoColours MostCommonColours(const CellPixels& pixels) {
   return {static_cast<std::uint8_t>(most), static_cast<std::uint8_t>(second), second == most};
 }
 
-// Whether the quadrant at (qx, qy) shows `foreground` rather than `background`.
-bool QuadrantIsForeground(const CellPixels& pixels, int qx, int qy, std::uint8_t foreground, std::uint8_t background) {
+// A quadrant with this many pixels off the background shows the foreground:
+// one pixel in eight, so that thin lines and small figures stay visible.
+constexpr int kQuadrantThreshold = 2;
+
+// Whether the quadrant at (qx, qy) shows the foreground rather than `background`.
+bool QuadrantIsForeground(const CellPixels& pixels, int qx, int qy, std::uint8_t background) {
   constexpr int kHalf = kCellPixels / 2;
-  int foregroundCount = 0;
-  int backgroundCount = 0;
+  int drawn = 0;
   for (int y = qy * kHalf; y < (qy + 1) * kHalf; ++y) {
     for (int x = qx * kHalf; x < (qx + 1) * kHalf; ++x) {
       const auto colour = static_cast<std::uint8_t>(pixels[static_cast<std::size_t>(y * kCellPixels + x)] & 15u);
-      if (colour == foreground) ++foregroundCount;
-      if (colour == background) ++backgroundCount;
+      if (colour != background) ++drawn;
     }
   }
-  return foregroundCount >= backgroundCount && foregroundCount > 0;
+  return drawn >= kQuadrantThreshold;
 }
 
 }  // namespace
@@ -56,7 +58,7 @@ QuadrantBlock ChooseQuadrantBlock(const CellPixels& pixels) {
   unsigned mask = 0;
   for (int qy = 0; qy < 2; ++qy) {
     for (int qx = 0; qx < 2; ++qx) {
-      if (QuadrantIsForeground(pixels, qx, qy, colours.second, colours.most)) mask |= 1u << (qy * 2 + qx);
+      if (QuadrantIsForeground(pixels, qx, qy, colours.most)) mask |= 1u << (qy * 2 + qx);
     }
   }
   // Every quadrant in the second colour: the cell shows that colour alone.

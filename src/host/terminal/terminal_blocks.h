@@ -22,10 +22,10 @@ struct QuadrantBlock {
 
 // The block that shows `pixels` best in two colours: the cell's most common
 // colour is the background, the second most common the foreground (equal
-// counts: the lower colour number first). A quadrant takes the colour that
-// most of its pixels of those two colours have; on a tie the foreground wins,
-// so a line half as wide as a quadrant still shows. Pixels of any third
-// colour do not count. A cell of one colour is a space on that colour.
+// counts: the lower colour number first). A quadrant shows the foreground
+// when at least 2 of its 16 pixels are off the background, so that a
+// one-pixel dotted line and the rower's thin limbs still show. A cell of one
+// colour is a space on that colour.
 QuadrantBlock ChooseQuadrantBlock(const CellPixels& pixels);
 
 // The quadrant block character for `mask`: bit 0 top left, bit 1 top right,
