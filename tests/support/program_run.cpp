@@ -38,6 +38,8 @@ ProgramRun RunScript(const std::string& script, const CalendarTime& start) {
   ProgramRun run;
   run.status = RunProgram(host, RealGraphicsFont(), RealTextFont());
   run.output = output.str();
+  run.tones = host.tones();
+  run.end = host.Now();
   return run;
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "host/host.h"
+#include "host/speaker_schedule.h"
+
+#include <vector>
 
 namespace vornak::test {
 
@@ -26,6 +29,8 @@ class ScratchDirectory {
 struct ProgramRun {
   int status = -1;
   std::string output;  // what the script's screen and state commands printed
+  std::vector<ScheduledTone> tones;  // every tone that sounded
+  Nanoseconds end{0};  // the virtual time at the end
 };
 
 // Runs the program in the current directory until it ends or the script does.
