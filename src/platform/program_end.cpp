@@ -4,9 +4,9 @@
 
 namespace vornak {
 
-std::uint32_t FailureLocation(const std::source_location& where) {
+std::uint32_t FailureLocation(const SourcePlace& where) {
   // The file's base name keeps the value independent of the build directory.
-  std::string_view file = where.file_name();
+  std::string_view file = where.file;
   if (const auto slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
   std::uint32_t hash = 2166136261u;  // FNV-1a
   for (const char c : file) {
@@ -14,10 +14,10 @@ std::uint32_t FailureLocation(const std::source_location& where) {
     hash *= 16777619u;
   }
   const std::uint32_t segment = (hash ^ (hash >> 16)) & 0xFFFFu;
-  return (segment << 16) | (where.line() & 0xFFFFu);
+  return (segment << 16) | (where.line & 0xFFFFu);
 }
 
-void Fail(std::string_view message, std::source_location where) {
+void Fail(std::string_view message, SourcePlace where) {
   throw ProgramEnd{EndReason::kFatal, std::string(message), FailureLocation(where), 0};
 }
 

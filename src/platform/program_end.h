@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -24,12 +23,19 @@ struct ProgramEnd {
   int exitStatus = 0;          // kHostQuit: the status the host asked for
 };
 
+// Where in the source a check failed. The defaults take the caller's place
+// (the builtins work in both compilers we build with).
+struct SourcePlace {
+  const char* file = __builtin_FILE();
+  unsigned line = __builtin_LINE();
+};
+
 // A location of 32 bits that identifies the place of the failing check: the
 // high half hashes the source file's name, the low half is its line.
-std::uint32_t FailureLocation(const std::source_location& where);
+std::uint32_t FailureLocation(const SourcePlace& where);
 
 // Ends the program through the fatal error report with `message`.
-[[noreturn]] void Fail(std::string_view message, std::source_location where = std::source_location::current());
+[[noreturn]] void Fail(std::string_view message, SourcePlace where = {__builtin_FILE(), __builtin_LINE()});
 
 // The fixed messages of the fatal error report.
 namespace message {

@@ -55,8 +55,8 @@ TEST(FatalReport, ScrollsTheWholeScreenFromTheLastRow) {
 }
 
 TEST(FatalReport, LocationsTellTheFailingChecksApart) {
-  const std::uint32_t first = FailureLocation(std::source_location::current());
-  const std::uint32_t second = FailureLocation(std::source_location::current());
+  const std::uint32_t first = FailureLocation(SourcePlace{});
+  const std::uint32_t second = FailureLocation(SourcePlace{});
   EXPECT_NE(first, second);
   EXPECT_EQ(first >> 16, second >> 16);
 }
