@@ -41,7 +41,7 @@ void Workout(Pc& pc, ProgramState& state) {
 
 void RunMainLoop(Pc& pc, ProgramState& state) {
   for (;;) {
-    LoadRecord(state.record);
+    LoadRecord(state.record, *state.files);
     DeriveWorkout(state.tables, state.record.level, state.repetitions, state.work, state.rest);
     state.startBar = 42;
     state.finishBar = 610;
@@ -57,7 +57,7 @@ void RunMainLoop(Pc& pc, ProgramState& state) {
       ResetRecord(pc, state.record);
       ResetPulseHistory(state.tables, state.record);
     }
-    SaveRecord(state.record);
+    SaveRecord(state.record, *state.files);
   }
 }
 

@@ -7,13 +7,14 @@
 
 namespace vornak {
 
-int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont) {
+int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileSystem& files) {
   Pc pc(host, graphicsFont, textFont);
   ProgramState state;
+  state.files = &files;
   try {
     ShowTitle(pc, "VORNAK MASTER", "VERSION 2.0 * JULY 1990");
     FillTables(state.tables);
-    LoadRowerImages(state.imageA, state.imageB, 500);
+    LoadRowerImages(state.imageA, state.imageB, 500, files);
     RunMainLoop(pc, state);
   } catch (const ProgramEnd& end) {
     return FinishProgram(pc, end);

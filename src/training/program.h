@@ -2,11 +2,13 @@
 #pragma once
 
 #include "host/host.h"
+#include "storage/file_system.h"
 
 namespace vornak {
 
 // Runs the program until it ends and returns its exit status. The fonts are
-// the PC's 8x8 font (text in the graphics mode) and 8x16 font (text mode).
-int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont);
+// the PC's 8x8 font (text in the graphics mode) and 8x16 font (text mode);
+// the program's files are opened through `files`.
+int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileSystem& files = RealFileSystem());
 
 }  // namespace vornak

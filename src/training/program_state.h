@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "storage/file_system.h"
 #include "storage/rower_image.h"
 #include "storage/trainer_record.h"
 #include "training/training_tables.h"
@@ -11,6 +12,7 @@
 namespace vornak {
 
 struct ProgramState {
+  FileSystem* files = &RealFileSystem();  // where the profile and the pictures are read and written
   TrainingTables tables;
   TrainerRecord record;
   // The workout of the record's level.

@@ -26,7 +26,7 @@ ScratchDirectory::~ScratchDirectory() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-ProgramRun RunScript(const std::string& script, const CalendarTime& start) {
+ProgramRun RunScript(const std::string& script, const CalendarTime& start, FileSystem& files) {
   std::ostringstream output;
   SimOptions options;
   ScriptParse parsed = ParseScript(script);
@@ -36,7 +36,7 @@ ProgramRun RunScript(const std::string& script, const CalendarTime& start) {
   options.out = &output;
   SimHost host(std::move(options));
   ProgramRun run;
-  run.status = RunProgram(host, RealGraphicsFont(), RealTextFont());
+  run.status = RunProgram(host, RealGraphicsFont(), RealTextFont(), files);
   run.output = output.str();
   run.tones = host.tones();
   run.end = host.Now();

@@ -7,6 +7,7 @@
 
 #include "host/host.h"
 #include "host/speaker_schedule.h"
+#include "storage/file_system.h"
 
 #include <vector>
 
@@ -34,6 +35,7 @@ struct ProgramRun {
 };
 
 // Runs the program in the current directory until it ends or the script does.
-ProgramRun RunScript(const std::string& script, const CalendarTime& start = {});
+ProgramRun RunScript(const std::string& script, const CalendarTime& start = {},
+                     FileSystem& files = RealFileSystem());
 
 }  // namespace vornak::test
