@@ -21,6 +21,14 @@ TEST_F(HomeScreen, ShowsThePanelAndEndsOnX) {
   ExpectGolden("home_screen.txt", run.output);
 }
 
+TEST_F(HomeScreen, FirstPassScreenshot) {
+  // The course strip with its bars, dividers (none for a profile never set
+  // up) and the rower at the start, the banners, and the panel.
+  const test::ProgramRun run = RunScript("until SELECTION:? \nshot home.png\ntype x\nkey Enter\n");
+  EXPECT_EQ(run.status, 0);
+  test::ExpectGoldenPicture("home_screen.png", "home.png");
+}
+
 TEST_F(HomeScreen, CapitalXEndsToo) {
   EXPECT_EQ(RunScript("until SELECTION:? \ntype X\nkey Enter\n").status, 0);
 }

@@ -62,6 +62,10 @@ TEST_F(Course, FirstPassDrawsStripBarsDividersRowerAndBanners) {
   // The banners, and the text window below.
   EXPECT_EQ(fixture_.Row(1), ">>>>>>>>>>>>>>>>>>>>>> QUIRDEL SYSTEMS * VORNAK MASTER V2.0 <<<<<<<<<<<<<<<<<<<<");
   EXPECT_EQ(fixture_.Row(9), ">>>>>S>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> * <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<F<<<");
+  // "S" and "F" stand in the cells under the bars: columns 6 (x 40 to 47)
+  // and 77 (x 608 to 615).
+  EXPECT_EQ(pc.video().graphics.cellCharacter[8 * 80 + 5], 'S');
+  EXPECT_EQ(pc.video().graphics.cellCharacter[8 * 80 + 76], 'F');
   EXPECT_EQ(pc.console().windowTop, 10);
   EXPECT_EQ(pc.console().windowBottom, 25);
   EXPECT_EQ(pc.console().cursorRow, 10);

@@ -9,4 +9,8 @@ namespace vornak::test {
 
 void ExpectGolden(const std::string& name, const std::string& actual);
 
+// The same for a screenshot: the PNG at `actualPath` against
+// tests/golden/NAME, compared pixel by pixel.
+void ExpectGoldenPicture(const std::string& name, const std::string& actualPath);
+
 }  // namespace vornak::test
