@@ -32,22 +32,6 @@ bool IsOneOf(std::uint8_t byte, std::string_view set) { return set.find(static_c
 
 std::int64_t Saturated(std::int64_t value) { return std::clamp(value, -kCountLimit, kCountLimit); }
 
-// The value of `byte` as a digit of `base` (8 or 16), if it is one.
-std::optional<unsigned> BasedDigit(std::uint8_t byte, unsigned base) {
-  unsigned digit = 0;
-  if (byte >= '0' && byte <= '9') {
-    digit = static_cast<unsigned>(byte - '0');
-  } else if (byte >= 'A' && byte <= 'F') {
-    digit = static_cast<unsigned>(byte - 'A') + 10;
-  } else if (byte >= 'a' && byte <= 'f') {
-    digit = static_cast<unsigned>(byte - 'a') + 10;
-  } else {
-    return std::nullopt;
-  }
-  if (digit >= base) return std::nullopt;
-  return digit;
-}
-
 template <typename Real>
 std::optional<double> ParseReal(std::string_view text) {
   Real value = 0;

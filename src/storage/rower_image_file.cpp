@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/program_end.h"
+#include "storage/file_errors.h"
 #include "storage/picture_fields.h"
 
 namespace vornak {
@@ -17,54 +18,13 @@ namespace {
 // The file is read in pieces of this size, only until the last field ends.
 constexpr std::size_t kChunkBytes = 4096;
 
-// Whether errno `error` means that another program holds a sharing or lock
-// conflict on the file.
-bool IsLockConflict(int error) {
-  switch (error) {
-    case EBUSY:
-    case ETXTBSY:
-    case EAGAIN:
-#if EWOULDBLOCK != EAGAIN
-    case EWOULDBLOCK:
-#endif
-    case EDEADLK:
-    case ENOLCK:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The message for a refused open, by errno:
-//   EBUSY, ETXTBSY, EAGAIN, EWOULDBLOCK, EDEADLK, ENOLCK
-//                  "Permission denied" (another program holds the file)
-//   EACCES, EPERM  "Path/File access error" (access refused for another reason)
-//   anything else (ENOENT, ENOTDIR, ELOOP, ENAMETOOLONG, EMFILE, ENFILE, EIO,
-//   ENXIO, ENODEV, ENOMEM, ...)
-//                  "File not found": the file cannot be opened, and not
-//                  because access to it was refused
-std::string_view OpenFailureMessage(int error) {
-  if (IsLockConflict(error)) return message::kPermissionDenied;
-  if (error == EACCES || error == EPERM) return message::kPathFileAccessError;
-  return message::kFileNotFound;
-}
-
-// The message for a failed read, by errno:
-//   EBUSY, ETXTBSY, EAGAIN, EWOULDBLOCK, EDEADLK, ENOLCK
-//                  "Permission denied" (a lock held by another program)
-//   anything else (EIO, EISDIR, EACCES, ...)
-//                  "Path/File access error"
-std::string_view ReadFailureMessage(int error) {
-  return IsLockConflict(error) ? message::kPermissionDenied : message::kPathFileAccessError;
-}
-
 class OpenImageFile {
  public:
   explicit OpenImageFile(FileSystem& files) : files_(files) {
     do {
       fd_ = files_.Open(kRowerImageFileName, O_RDONLY, 0);
     } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) Fail(OpenFailureMessage(errno));
+    if (fd_ < 0) Fail(FileErrorMessage(errno, FileStep::kOpen));
   }
   // Nothing was written, so a failing close loses nothing.
   ~OpenImageFile() { files_.Close(fd_); }
@@ -87,7 +47,7 @@ void ReadFields(FileSystem& files, PictureFieldReader& reader) {
   while (!reader.finished()) {
     const ssize_t got = files.ReadAt(file.fd(), chunk.data(), chunk.size(), offset);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) Fail(ReadFailureMessage(errno));
+    if (got < 0) Fail(FileErrorMessage(errno, FileStep::kRead));
     if (got == 0) {
       reader.EndOfData();
       break;

@@ -29,9 +29,7 @@ TEST_F(HomeScreen, FirstPassScreenshot) {
   test::ExpectGoldenPicture("home_screen.png", "home.png");
 }
 
-TEST_F(HomeScreen, CapitalXEndsToo) {
-  EXPECT_EQ(RunScript("until SELECTION:? \ntype X\nkey Enter\n").status, 0);
-}
+TEST_F(HomeScreen, CapitalXEndsToo) { EXPECT_EQ(RunScript("until SELECTION:? \ntype X\nkey Enter\n").status, 0); }
 
 TEST_F(HomeScreen, RefusedAnswersWipeTheLineAndAskAgain) {
   const test::ProgramRun run = RunScript(

@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "storage/record_file.h"
 #include "storage/record_layout.h"
 #include "support/golden.h"
+#include "support/profile_files.h"
 #include "support/program_run.h"
 
 namespace vornak {
@@ -15,18 +14,6 @@ namespace {
 
 using test::ExpectGolden;
 using test::RunScript;
-
-std::vector<std::uint8_t> FileBytes() {
-  std::ifstream file(kRecordFileName, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {});
-}
-
-TrainerRecord Saved() {
-  const std::vector<std::uint8_t> bytes = FileBytes();
-  RecordBytes record{};
-  std::copy_n(bytes.begin(), std::min(bytes.size(), record.size()), record.begin());
-  return DecodeRecord(record);
-}
 
 // Answers to the reset dialogue, then X.
 const char* const kNewProfile =
@@ -52,11 +39,11 @@ TEST_F(Profile, ConfirmedResetWritesTheNewProfile) {
   start.year = 2026, start.month = 12, start.day = 23;
   const test::ProgramRun run = RunScript(std::string(kNewProfile) + "screen\ntype x\nkey Enter\n", start);
   EXPECT_EQ(run.status, 0);
-  const std::vector<std::uint8_t> expected = {
-      'A', 'n', 'n', 'a', ' ', 'B', 'e', 'r', 'g', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-      ' ', '1', '2', '-', '2', '3', '-', '2', '0', '2', '6', '1', '2', '-', '2', '3', '-', '2', '0',
-      '2', '6', 42,  0,   1,   0,   15,  0,   1,   0,   162, 0,   162, 0,   162, 0};
-  EXPECT_EQ(FileBytes(), expected);
+  const std::vector<std::uint8_t> expected = {'A', 'n', 'n', 'a', ' ', 'B', 'e', 'r', 'g', ' ', ' ', ' ', ' ', ' ',
+                                              ' ', ' ', ' ', ' ', ' ', ' ', '1', '2', '-', '2', '3', '-', '2', '0',
+                                              '2', '6', '1', '2', '-', '2', '3', '-', '2', '0', '2', '6', 42,  0,
+                                              1,   0,   15,  0,   1,   0,   162, 0,   162, 0,   162, 0};
+  EXPECT_EQ(test::FileBytes(kRecordFileName), expected);
   ExpectGolden("profile_after_reset.txt", run.output);
 }
 
@@ -71,7 +58,7 @@ TEST_F(Profile, ResetDialogueScreens) {
 
 TEST_F(Profile, DeclinedResetStillReplacesThePulseEntries) {
   ASSERT_EQ(RunScript(std::string(kNewProfile) + "type x\nkey Enter\n").status, 0);
-  TrainerRecord record = Saved();
+  TrainerRecord record = test::SavedProfile();
   record.pulse.rates = {100, 110, 120};
   record.age = 15;
   SaveRecord(record);
@@ -80,7 +67,7 @@ TEST_F(Profile, DeclinedResetStillReplacesThePulseEntries) {
                         "\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n")
                   .status,
               0);
-    const TrainerRecord after = Saved();
+    const TrainerRecord after = test::SavedProfile();
     EXPECT_EQ(after.name, "Anna Berg" + std::string(11, ' ')) << answer;
     EXPECT_EQ(after.age, 15);
     EXPECT_EQ(after.level, 1);
@@ -98,9 +85,9 @@ TEST_F(Profile, EditorKeepsEveryValueForAnswersOutOfRange) {
       "until NEW RATE: \ntype 4\nkey Enter\n"
       "until NEW LEVEL: \ntype 11\nkey Enter\n"
       "until SELECTION:? \ntype x\nkey Enter\n";
-  const std::vector<std::uint8_t> before = FileBytes();
+  const std::vector<std::uint8_t> before = test::FileBytes(kRecordFileName);
   ASSERT_EQ(RunScript(script).status, 0);
-  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(test::FileBytes(kRecordFileName), before);
 }
 
 TEST_F(Profile, EditorStoresAnswersInRangeAndTheyShowOnTheNextPass) {
@@ -114,7 +101,7 @@ TEST_F(Profile, EditorStoresAnswersInRangeAndTheyShowOnTheNextPass) {
       "until NEW LEVEL: \ntype 2\nkey Enter\n"
       "until SELECTION:? \nscreen\ntype x\nkey Enter\n");
   ASSERT_EQ(run.status, 0);
-  const TrainerRecord after = Saved();
+  const TrainerRecord after = test::SavedProfile();
   EXPECT_EQ(after.name, "Bo" + std::string(18, ' '));
   EXPECT_EQ(after.age, 75);
   EXPECT_EQ(after.tension, 5);

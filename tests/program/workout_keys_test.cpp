@@ -2,43 +2,19 @@
 // a workout across midnight and the title: whole-program runs.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
-#include "storage/record_file.h"
-#include "storage/record_layout.h"
+#include "support/profile_files.h"
 #include "support/program_run.h"
 
 namespace vornak {
 namespace {
 
 using test::RunScript;
+using test::SaveProfile;
 
 constexpr std::uint16_t kDivisor200 = 5965, kDivisor100 = 11931;
 constexpr TimerCycles kPeriod = 2048;
 
 double Seconds(TimerCycles cycles) { return static_cast<double>(cycles) / kTimerHz; }
-
-void SaveProfile(std::int16_t level, std::int16_t rate, std::int16_t age = 30) {
-  TrainerRecord record;
-  record.name = "Rower";
-  record.age = age;
-  record.startDate = "07-01-1990";
-  record.lastDate = "07-01-1990";
-  record.level = level;
-  record.rate = rate;
-  record.tension = 2;
-  record.pulse.rates = {150, 150, 150};
-  SaveRecord(record);
-}
-
-TrainerRecord Saved() {
-  std::ifstream file(kRecordFileName, std::ios::binary);
-  const std::vector<char> bytes(std::istreambuf_iterator<char>(file), {});
-  RecordBytes record{};
-  std::copy_n(bytes.begin(), std::min(bytes.size(), record.size()), record.begin());
-  return DecodeRecord(record);
-}
 
 std::vector<ScheduledTone> Of(const std::vector<ScheduledTone>& tones, std::uint16_t divisor, TimerCycles periods) {
   std::vector<ScheduledTone> found;
@@ -126,7 +102,7 @@ TEST_F(WorkoutKeys, ALetterTypedDuringThePulseCountStartsTheBeatsLine) {
       "key Enter\nuntil SELECTION:? \ntype x\nkey Enter\n");
   ASSERT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("\n         # BEATS =? 9\n"), std::string::npos) << run.output;
-  EXPECT_EQ(Saved().level, 10);  // 36 a minute is far below the zone
+  EXPECT_EQ(test::SavedProfile().level, 10);  // 36 a minute is far below the zone
 }
 
 TEST_F(WorkoutKeys, TheBeatsMoveTheLevelAndTheRecordKeepsTodaysDate) {
@@ -135,7 +111,7 @@ TEST_F(WorkoutKeys, TheBeatsMoveTheLevelAndTheRecordKeepsTodaysDate) {
       "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 28\nkey Enter\n"
       "until SELECTION:? \nscreen\ntype x\nkey Enter\n");
   ASSERT_EQ(run.status, 0);
-  const TrainerRecord record = Saved();
+  const TrainerRecord record = test::SavedProfile();
   EXPECT_EQ(record.level, 4);
   EXPECT_EQ(record.pulse.rates, (std::array<std::int16_t, 3>{171, 171, 171}));
   EXPECT_EQ(record.lastDate, "07-15-1990");
@@ -150,7 +126,7 @@ TEST_F(WorkoutKeys, ABeatCountTooLargeForTheRateIsAskedAgain) {
       "screen\ntype 40\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n");
   ASSERT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("# BEATS =? 9000\n\nOverflow\nRedo from start\n"), std::string::npos) << run.output;
-  EXPECT_EQ(Saved().pulse.rates[0], 160);
+  EXPECT_EQ(test::SavedProfile().pulse.rates[0], 160);
 }
 
 TEST_F(WorkoutKeys, HalvesAcrossMidnightLastTheirSeconds) {
@@ -170,7 +146,7 @@ TEST_F(WorkoutKeys, HalvesAcrossMidnightLastTheirSeconds) {
   for (std::size_t i = 1; i < starts.size(); ++i) {
     ASSERT_NEAR(Seconds(starts[i] - starts[i - 1]), 3.0, 0.06) << "half " << i;
   }
-  EXPECT_EQ(Saved().lastDate, "07-16-1990");
+  EXPECT_EQ(test::SavedProfile().lastDate, "07-16-1990");
 }
 
 TEST_F(WorkoutKeys, TitleBoxThenAKeyEndsItsPause) {
@@ -182,9 +158,9 @@ TEST_F(WorkoutKeys, TitleBoxThenAKeyEndsItsPause) {
   EXPECT_NE(title.find("\n" + box + side + std::string(30, ' ') + "* QUIRDEL  SYSTEMS *\n" + side + box),
             std::string::npos)
       << title;
-  EXPECT_NE(title.find("\n" + std::string(33, ' ') + "VORNAK MASTER\n" + std::string(28, ' ') +
-                       "VERSION 2.0 * JULY 1990\n"),
-            std::string::npos);
+  EXPECT_NE(
+      title.find("\n" + std::string(33, ' ') + "VORNAK MASTER\n" + std::string(28, ' ') + "VERSION 2.0 * JULY 1990\n"),
+      std::string::npos);
   // The pause ended at the key, which then stood in the menu's line.
   const std::string menu = Screen(run.output, 1);
   EXPECT_NE(menu.find("--- screen at 1.000"), std::string::npos) << menu;

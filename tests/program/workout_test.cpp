@@ -7,18 +7,20 @@
 
 #include "host/frame_render.h"
 #include "host/sim/png_file.h"
-#include "platform/graphics/blit.h"
 #include "platform/console/text_console.h"
+#include "platform/graphics/blit.h"
 #include "screens/course_display.h"
 #include "storage/record_file.h"
 #include "storage/rower_image_file.h"
 #include "support/pc_fixture.h"
+#include "support/profile_files.h"
 #include "support/program_run.h"
 
 namespace vornak {
 namespace {
 
 using test::RunScript;
+using test::SaveProfile;
 
 constexpr std::uint16_t kDivisor1000 = 1193, kDivisor500 = 2386, kDivisor200 = 5965, kDivisor100 = 11931;
 
@@ -40,19 +42,6 @@ std::map<ToneKind, int> CountTones(const std::vector<ScheduledTone>& tones) {
     ++counts[{tone.divisor, beep ? 0 : (tone.end - tone.start) / 2048}];
   }
   return counts;
-}
-
-void SaveProfile(std::int16_t level, std::int16_t rate, std::int16_t age = 30, std::int16_t tension = 2) {
-  TrainerRecord record;
-  record.name = "Rower";
-  record.age = age;
-  record.startDate = "07-01-1990";
-  record.lastDate = "07-01-1990";
-  record.level = level;
-  record.rate = rate;
-  record.tension = tension;
-  record.pulse.rates = {150, 150, 150};
-  SaveRecord(record);
 }
 
 // S, then a shot of the strip at the beats question, the answer, and X.
@@ -103,7 +92,7 @@ TEST_F(Workout, LevelOneAtRateFifteen) {
   std::map<ToneKind, int> counts = CountTones(run.tones);
   EXPECT_EQ((counts[{kDivisor1000, 0}]), 20);  // 15 pairs, then 5
   EXPECT_EQ((counts[{kDivisor500, 0}]), 20);
-  EXPECT_EQ((counts[{kDivisor200, 165}]), 75);    // 5 repetitions of 15 strokes
+  EXPECT_EQ((counts[{kDivisor200, 165}]), 75);  // 5 repetitions of 15 strokes
   EXPECT_EQ((counts[{kDivisor100, 165}]), 75);
   EXPECT_EQ((counts[{kDivisor100, 33}]), 4 * 15 * 2 + 15);  // four rests of 15 cycles, the pulse
   ExpectRowerAt(5, 570);
@@ -115,8 +104,8 @@ TEST_F(Workout, RowerEndsWhereTheRoundingOfStrokesLeavesIt) {
     int strokes;
     float x;
   };
-  for (const Case c : {Case{2, 15, 5 * 22, 557.33f}, Case{2, 5, 5 * 8, 608}, Case{9, 20, 1 * 240, 570},
-                       Case{10, 8, 1 * 120, 570}}) {
+  for (const Case c :
+       {Case{2, 15, 5 * 22, 557.33f}, Case{2, 5, 5 * 8, 608}, Case{9, 20, 1 * 240, 570}, Case{10, 8, 1 * 120, 570}}) {
     SaveProfile(c.level, c.rate);
     const test::ProgramRun run = RunScript(WorkoutScript());
     ASSERT_EQ(run.status, 0) << run.output;

@@ -12,22 +12,14 @@
 
 #include "platform/program_end.h"
 #include "storage/record_layout.h"
+#include "support/faulty_file_system.h"
+#include "support/profile_files.h"
 #include "support/program_run.h"
 
 namespace vornak {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes FileBytes() {
-  std::ifstream file(kRecordFileName, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(file), {});
-}
-
-void WriteFile(const Bytes& bytes) {
-  std::ofstream(kRecordFileName, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                         static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string FailureOf(const std::function<void()>& call) {
   try {
@@ -37,45 +29,6 @@ std::string FailureOf(const std::function<void()>& call) {
   }
   return "no failure";
 }
-
-// The real file system, with refusals put in where a test wants them.
-class RefusingFileSystem : public FileSystem {
- public:
-  std::function<int(int flags)> refuseOpen = [](int) { return 0; };  // errno to fail with, 0: go on
-  int refuseWrite = 0;
-  std::size_t shortWriteTo = 0;  // write only this many bytes, when not 0
-  int refuseClose = 0;
-  int opens = 0, closes = 0;
-
-  int Open(const char* path, int flags, mode_t mode) override {
-    if (const int error = refuseOpen(flags); error != 0) {
-      errno = error;
-      return -1;
-    }
-    const int fd = RealFileSystem().Open(path, flags, mode);
-    if (fd >= 0) ++opens;
-    return fd;
-  }
-  ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override {
-    return RealFileSystem().ReadAt(fd, buffer, size, offset);
-  }
-  ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override {
-    if (refuseWrite != 0) {
-      errno = refuseWrite;
-      return -1;
-    }
-    return RealFileSystem().WriteAt(fd, buffer, shortWriteTo != 0 ? shortWriteTo : size, offset);
-  }
-  int Close(int fd) override {
-    ++closes;
-    RealFileSystem().Close(fd);
-    if (refuseClose != 0) {
-      errno = refuseClose;
-      return -1;
-    }
-    return 0;
-  }
-};
 
 TrainerRecord Sample() {
   TrainerRecord record;
@@ -110,11 +63,11 @@ TEST_F(RecordFile, MissingFileIsCreatedEmptyAndReadsAsZeros) {
 
 TEST_F(RecordFile, BytesAreTheLayout) {
   SaveRecord(Sample());
-  const Bytes expected = {'A', 'n', 'n', 'a', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                          ' ', ' ', ' ', ' ', ' ', ' ', '0', '7', '-', '1', '5', '-', '1', '9',
-                          '9', '0', '0', '8', '-', '0', '1', '-', '1', '9', '9', '0', 0xFB, 0xFF,
+  const Bytes expected = {'A', 'n', 'n', 'a', ' ', ' ', ' ', ' ', ' ',  ' ',  ' ',  ' ', ' ',  ' ',
+                          ' ', ' ', ' ', ' ', ' ', ' ', '0', '7', '-',  '1',  '5',  '-', '1',  '9',
+                          '9', '0', '0', '8', '-', '0', '1', '-', '1',  '9',  '9',  '0', 0xFB, 0xFF,
                           3,   0,   15,  0,   7,   0,   150, 0,   0xFF, 0xFF, 0xFF, 0x7F};
-  EXPECT_EQ(FileBytes(), expected);
+  EXPECT_EQ(test::FileBytes(kRecordFileName), expected);
 }
 
 struct NameCase {
@@ -123,11 +76,10 @@ struct NameCase {
 };
 
 TEST_F(RecordFile, TextsAreCutOrFilledOnSaveAndKeptWholeOnLoad) {
-  for (const NameCase& c : {NameCase{"Anna", "Anna" + std::string(16, ' ')},
-                            NameCase{std::string(20, 'n'), std::string(20, 'n')},
-                            NameCase{"abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrst"},
-                            NameCase{"", std::string(20, ' ')},
-                            NameCase{std::string(20, '\0'), std::string(20, '\0')}}) {
+  for (const NameCase& c :
+       {NameCase{"Anna", "Anna" + std::string(16, ' ')}, NameCase{std::string(20, 'n'), std::string(20, 'n')},
+        NameCase{"abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrst"}, NameCase{"", std::string(20, ' ')},
+        NameCase{std::string(20, '\0'), std::string(20, '\0')}}) {
     TrainerRecord record = Sample();
     record.name = c.saved;
     SaveRecord(record);
@@ -135,16 +87,16 @@ TEST_F(RecordFile, TextsAreCutOrFilledOnSaveAndKeptWholeOnLoad) {
     LoadRecord(loaded);
     EXPECT_EQ(loaded.name, c.loaded) << c.saved;
     // Saved again, the field does not change.
-    const Bytes before = FileBytes();
+    const Bytes before = test::FileBytes(kRecordFileName);
     SaveRecord(loaded);
-    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(test::FileBytes(kRecordFileName), before);
   }
 }
 
 TEST_F(RecordFile, ShortFileReadsAsZerosWhereItEnds) {
   Bytes bytes(30, 'x');
   std::fill(bytes.begin() + 20, bytes.end(), std::uint8_t{'1'});
-  WriteFile(bytes);
+  test::WriteFileBytes(kRecordFileName, bytes);
   TrainerRecord record = Sample();
   LoadRecord(record);
   EXPECT_EQ(record.name, std::string(20, 'x'));
@@ -157,19 +109,19 @@ TEST_F(RecordFile, ShortFileReadsAsZerosWhereItEnds) {
 
 TEST_F(RecordFile, BytesAfterTheRecordAreNeverTouched) {
   Bytes bytes(70, 0xAB);
-  WriteFile(bytes);
+  test::WriteFileBytes(kRecordFileName, bytes);
   TrainerRecord record;
   LoadRecord(record);
   EXPECT_EQ(record.age, static_cast<std::int16_t>(0xABAB));
   SaveRecord(Sample());
-  const Bytes after = FileBytes();
+  const Bytes after = test::FileBytes(kRecordFileName);
   ASSERT_EQ(after.size(), 70u);
   EXPECT_EQ(Bytes(after.begin() + 54, after.end()), Bytes(16, 0xAB));
   EXPECT_EQ(after[40], 0xFB);
 }
 
 TEST_F(RecordFile, FileIsClosedAfterEveryTransfer) {
-  RefusingFileSystem files;
+  test::FaultyFileSystem files;
   TrainerRecord record;
   LoadRecord(record, files);
   SaveRecord(record, files);
@@ -179,23 +131,23 @@ TEST_F(RecordFile, FileIsClosedAfterEveryTransfer) {
 
 TEST_F(RecordFile, ReadOnlyFileLoadsAndItsSaveFailsUnchanged) {
   SaveRecord(Sample());
-  const Bytes before = FileBytes();
-  RefusingFileSystem files;
-  files.refuseOpen = [](int flags) { return (flags & O_ACCMODE) == O_RDONLY ? 0 : EACCES; };
+  const Bytes before = test::FileBytes(kRecordFileName);
+  test::FaultyFileSystem files;
+  files.refuseOpen = [](const char*, int flags) { return (flags & O_ACCMODE) == O_RDONLY ? 0 : EACCES; };
   TrainerRecord record;
   LoadRecord(record, files);
   EXPECT_EQ(record.level, 3);
   EXPECT_EQ(FailureOf([&] { SaveRecord(record, files); }), message::kPathFileAccessError);
-  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(test::FileBytes(kRecordFileName), before);
   EXPECT_EQ(files.closes, files.opens);
 }
 
 TEST_F(RecordFile, WriteOnlyFallbackSaves) {
-  WriteFile({});
-  RefusingFileSystem files;
-  files.refuseOpen = [](int flags) { return (flags & O_ACCMODE) == O_WRONLY ? 0 : EACCES; };
+  test::WriteFileBytes(kRecordFileName, {});
+  test::FaultyFileSystem files;
+  files.refuseOpen = [](const char*, int flags) { return (flags & O_ACCMODE) == O_WRONLY ? 0 : EACCES; };
   SaveRecord(Sample(), files);
-  EXPECT_EQ(FileBytes().size(), 54u);
+  EXPECT_EQ(test::FileBytes(kRecordFileName).size(), 54u);
 }
 
 struct OpenFailure {
@@ -205,21 +157,19 @@ struct OpenFailure {
 };
 
 TEST_F(RecordFile, OpenFailuresGiveTheirMessages) {
-  for (const OpenFailure& c : {OpenFailure{ENOSPC, false, message::kTooManyFiles},
-                               OpenFailure{EMFILE, true, message::kTooManyFiles},
-                               OpenFailure{EACCES, false, message::kPathFileAccessError},
-                               OpenFailure{EACCES, true, message::kPathFileAccessError},
-                               OpenFailure{EBUSY, true, message::kPermissionDenied},
-                               OpenFailure{EIO, true, message::kDeviceIoError},
-                               OpenFailure{ENXIO, true, message::kDiskNotReady}}) {
+  for (const OpenFailure& c :
+       {OpenFailure{ENOSPC, false, message::kTooManyFiles}, OpenFailure{EMFILE, true, message::kTooManyFiles},
+        OpenFailure{EACCES, false, message::kPathFileAccessError},
+        OpenFailure{EACCES, true, message::kPathFileAccessError}, OpenFailure{EBUSY, true, message::kPermissionDenied},
+        OpenFailure{EIO, true, message::kDeviceIoError}, OpenFailure{ENXIO, true, message::kDiskNotReady}}) {
     std::filesystem::remove(kRecordFileName);
-    if (c.fileExists) WriteFile({});
-    RefusingFileSystem files;
+    if (c.fileExists) test::WriteFileBytes(kRecordFileName, {});
+    test::FaultyFileSystem files;
     // An absent file refuses only its creation; the fallbacks then find
     // nothing to open.
     const int error = c.error;
     const bool exists = c.fileExists;
-    files.refuseOpen = [error, exists](int flags) { return exists || (flags & O_CREAT) != 0 ? error : 0; };
+    files.refuseOpen = [error, exists](const char*, int flags) { return exists || (flags & O_CREAT) != 0 ? error : 0; };
     TrainerRecord record;
     EXPECT_EQ(FailureOf([&] { LoadRecord(record, files); }), c.message) << c.error;
   }
@@ -233,7 +183,7 @@ TEST_F(RecordFile, DirectoryInPlaceOfTheFile) {
 }
 
 TEST_F(RecordFile, ShortWriteIsDiskFull) {
-  RefusingFileSystem files;
+  test::FaultyFileSystem files;
   files.shortWriteTo = 30;
   EXPECT_EQ(FailureOf([&] { SaveRecord(Sample(), files); }), message::kDiskFull);
 }
@@ -245,7 +195,7 @@ TEST_F(RecordFile, WriteAndCloseFailures) {
   };
   for (const Case c : {Case{ENOSPC, 0, message::kDiskFull}, Case{EIO, 0, message::kDeviceIoError},
                        Case{0, EDQUOT, message::kDiskFull}, Case{0, EIO, message::kDeviceIoError}}) {
-    RefusingFileSystem files;
+    test::FaultyFileSystem files;
     files.refuseWrite = c.writeError;
     files.refuseClose = c.closeError;
     EXPECT_EQ(FailureOf([&] { SaveRecord(Sample(), files); }), c.message);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/program_end.h"
+#include "support/faulty_file_system.h"
 #include "support/program_run.h"
 
 namespace vornak {
@@ -41,43 +42,6 @@ RowerImage Filled(std::int16_t value) {
   return image;
 }
 
-// The real files, with refusals and read counts where a test wants them.
-class WatchedFileSystem : public FileSystem {
- public:
-  int refuseOpen = 0;  // errno to fail with, 0: go on
-  int refuseRead = 0;
-  std::size_t bytesRead = 0;
-  int opens = 0, closes = 0;
-
-  int Open(const char* path, int flags, mode_t mode) override {
-    if (refuseOpen != 0) {
-      errno = refuseOpen;
-      return -1;
-    }
-    const int fd = RealFileSystem().Open(path, flags, mode);
-    if (fd >= 0) ++opens;
-    return fd;
-  }
-  ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override {
-    if (refuseRead != 0) {
-      errno = refuseRead;
-      return -1;
-    }
-    const ssize_t got = RealFileSystem().ReadAt(fd, buffer, size, offset);
-    if (got > 0) bytesRead += static_cast<std::size_t>(got);
-    return got;
-  }
-  ssize_t WriteAt(int, const void*, std::size_t, off_t) override {
-    ADD_FAILURE() << "the image file is never written";
-    errno = EBADF;
-    return -1;
-  }
-  int Close(int fd) override {
-    ++closes;
-    return RealFileSystem().Close(fd);
-  }
-};
-
 class RowerImageFile : public ::testing::Test {
  protected:
   // The scratch folder comes with the built pictures; each test makes its own.
@@ -90,7 +54,8 @@ class RowerImageFile : public ::testing::Test {
 
 TEST_F(RowerImageFile, FillsImageAThenImageB) {
   WriteImageFile(NumberedFile(1000) + "garbage after the last field");
-  WatchedFileSystem files;
+  test::FaultyFileSystem files;
+  files.failOnWrite = true;
   LoadRowerImages(a_, b_, 500, files);
   for (std::size_t i = 0; i < kRowerImageWords; ++i) {
     ASSERT_EQ(a_[i], static_cast<std::int16_t>(i + 1));
@@ -135,7 +100,8 @@ TEST_F(RowerImageFile, AFolderOfThatNameCannotBeRead) {
 TEST_F(RowerImageFile, ReadsOnlyAsFarAsNeeded) {
   const std::string numbers = NumberedFile(1000);
   WriteImageFile(numbers + std::string(4 << 20, '9'));
-  WatchedFileSystem files;
+  test::FaultyFileSystem files;
+  files.failOnWrite = true;
   LoadRowerImages(a_, b_, 500, files);
   EXPECT_LT(files.bytesRead, numbers.size() + 8192);
 }
@@ -150,21 +116,27 @@ TEST_F(RowerImageFile, RefusalsGiveThePcMessages) {
   WriteImageFile(NumberedFile(1000));
   for (const RefusalCase& c : {
            RefusalCase{true, ENOENT, message::kFileNotFound},
-           RefusalCase{true, ENOTDIR, message::kFileNotFound},
-           RefusalCase{true, EMFILE, message::kFileNotFound},
-           RefusalCase{true, EIO, message::kFileNotFound},
+           RefusalCase{true, ENOTDIR, message::kPathFileAccessError},
+           RefusalCase{true, EMFILE, message::kTooManyFiles},
+           RefusalCase{true, EIO, message::kDeviceIoError},
            RefusalCase{true, EACCES, message::kPathFileAccessError},
            RefusalCase{true, EPERM, message::kPathFileAccessError},
            RefusalCase{true, EBUSY, message::kPermissionDenied},
            RefusalCase{true, EAGAIN, message::kPermissionDenied},
            RefusalCase{true, ETXTBSY, message::kPermissionDenied},
-           RefusalCase{false, EIO, message::kPathFileAccessError},
+           RefusalCase{false, EIO, message::kDeviceIoError},
            RefusalCase{false, EISDIR, message::kPathFileAccessError},
            RefusalCase{false, EAGAIN, message::kPermissionDenied},
            RefusalCase{false, ENOLCK, message::kPermissionDenied},
        }) {
-    WatchedFileSystem files;
-    (c.opening ? files.refuseOpen : files.refuseRead) = c.error;
+    test::FaultyFileSystem files;
+    files.failOnWrite = true;
+    const int error = c.error;
+    if (c.opening) {
+      files.refuseOpen = [error](const char*, int) { return error; };
+    } else {
+      files.refuseRead = error;
+    }
     EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500, files); }), c.message)
         << (c.opening ? "open " : "read ") << std::strerror(c.error);
     EXPECT_EQ(files.closes, files.opens) << "the file stays open after a failure";

@@ -27,8 +27,8 @@ void ExpectGolden(const std::string& name, const std::string& actual) {
     return;
   }
   std::ofstream(actualPath, std::ios::binary) << actual;
-  ADD_FAILURE() << "golden file " << expectedPath << (file ? " differs" : " is missing") << "; actual output written to "
-                << actualPath << "\n--- actual ---\n"
+  ADD_FAILURE() << "golden file " << expectedPath << (file ? " differs" : " is missing")
+                << "; actual output written to " << actualPath << "\n--- actual ---\n"
                 << actual;
 }
 

@@ -4,12 +4,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "host/speaker_schedule.h"
 #include "storage/file_system.h"
-
-#include <vector>
 
 namespace vornak::test {
 
@@ -29,13 +28,12 @@ class ScratchDirectory {
 
 struct ProgramRun {
   int status = -1;
-  std::string output;  // what the script's screen and state commands printed
+  std::string output;                // what the script's screen and state commands printed
   std::vector<ScheduledTone> tones;  // every tone that sounded
-  Nanoseconds end{0};  // the virtual time at the end
+  Nanoseconds end{0};                // the virtual time at the end
 };
 
 // Runs the program in the current directory until it ends or the script does.
-ProgramRun RunScript(const std::string& script, const CalendarTime& start = {},
-                     FileSystem& files = RealFileSystem());
+ProgramRun RunScript(const std::string& script, const CalendarTime& start = {}, FileSystem& files = RealFileSystem());
 
 }  // namespace vornak::test

@@ -24,22 +24,6 @@ constexpr std::size_t kSingleDigits = 7;
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The value of `c` as a digit of `base` (8 or 16), if it is one.
-std::optional<unsigned> BasedDigit(char c, unsigned base) {
-  unsigned digit = 0;
-  if (c >= '0' && c <= '9') {
-    digit = static_cast<unsigned>(c - '0');
-  } else if (c >= 'A' && c <= 'F') {
-    digit = static_cast<unsigned>(c - 'A') + 10;
-  } else if (c >= 'a' && c <= 'f') {
-    digit = static_cast<unsigned>(c - 'a') + 10;
-  } else {
-    return std::nullopt;
-  }
-  if (digit >= base) return std::nullopt;
-  return digit;
-}
-
 std::int64_t ClampedCount(std::size_t count) {
   return static_cast<std::int64_t>(std::min<std::size_t>(count, static_cast<std::size_t>(kExponentLimit)));
 }
@@ -90,7 +74,7 @@ void ReadBasedNumber(LineReader& reader, WrittenNumber& number) {
   } else if (reader.PeekIsOneOf("Oo")) {
     reader.Take();
   }
-  while (const std::optional<unsigned> digit = BasedDigit(reader.Peek(), base)) {
+  while (const std::optional<unsigned> digit = BasedDigit(static_cast<unsigned char>(reader.Peek()), base)) {
     reader.Take();
     number.based_value = std::min<std::uint32_t>(number.based_value * base + *digit, 0x10000u);
   }

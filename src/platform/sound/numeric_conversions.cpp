@@ -31,4 +31,19 @@ std::int16_t RoundToInteger(double value) {
 
 double FloorReal(double value) { return std::floor(value); }
 
+std::optional<unsigned> BasedDigit(unsigned char c, unsigned base) {
+  unsigned digit = 0;
+  if (c >= '0' && c <= '9') {
+    digit = static_cast<unsigned>(c - '0');
+  } else if (c >= 'A' && c <= 'F') {
+    digit = static_cast<unsigned>(c - 'A') + 10;
+  } else if (c >= 'a' && c <= 'f') {
+    digit = static_cast<unsigned>(c - 'a') + 10;
+  } else {
+    return std::nullopt;
+  }
+  if (digit >= base) return std::nullopt;
+  return digit;
+}
+
 }  // namespace vornak

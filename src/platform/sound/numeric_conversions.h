@@ -22,4 +22,8 @@ std::int16_t RoundToInteger(double value);
 // The largest whole number not above `value` (-0.5 -> -1).
 double FloorReal(double value);
 
+// The value of `c` as a digit of `base` (8 or 16; letters in either case),
+// if it is one.
+std::optional<unsigned> BasedDigit(unsigned char c, unsigned base);
+
 }  // namespace vornak
