@@ -1,24 +1,25 @@
-// vornak20: opens the terminal host (the window comes first when a display
-// is there) and runs the program on it.
-#include <cstdlib>
+// vornak20: runs the program in a window when a display is there, in the
+// terminal otherwise.
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "host/terminal/terminal_host.h"
+#include "host/window/window_host.h"
 #include "platform/graphics/pc_fonts.h"
 #include "training/program.h"
 
 namespace {
 
-// No display and no usable terminal.
+// No display and no usable terminal, or no fonts.
 constexpr int kNoHostStatus = 1;
 
 std::unique_ptr<vornak::Host> OpenHost(std::string& why) {
+  std::string windowError;
+  if (std::unique_ptr<vornak::Host> host = vornak::OpenWindowHost(windowError)) return host;
   std::string terminalError;
-  std::unique_ptr<vornak::Host> host = vornak::OpenTerminalHost(terminalError);
-  if (host) return host;
-  why = "no display and no usable terminal: " + terminalError;
+  if (std::unique_ptr<vornak::Host> host = vornak::OpenTerminalHost(terminalError)) return host;
+  why = "no display and no usable terminal: " + windowError + "; " + terminalError;
   return nullptr;
 }
 

@@ -1,0 +1,24 @@
+// The host that shows the PC in a window through SDL2: the screen scaled
+// sharply at the PC monitor's 4:3 shape, full screen to begin with (Alt+Enter
+// switches), the keyboard through SDL's key and text events, the speaker
+// through the shared sound output.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/host.h"
+
+namespace vornak {
+
+// Opens the window. Returns nullptr, with a one-line reason in `why` and SDL
+// shut down again, when there is no display (neither DISPLAY nor
+// WAYLAND_DISPLAY is set to something) or the window cannot be opened.
+// Without a sound device the window opens all the same, silent.
+// The display is given back (full screen left, window closed, SDL shut down)
+// by Shutdown, or by the destructor if Shutdown never ran. Closing the window
+// ends the wait with kQuit and exit status 0; SIGTERM, SIGINT and SIGHUP end
+// it with kQuit and exit status 128 + the signal's number.
+std::unique_ptr<Host> OpenWindowHost(std::string& why);
+
+}  // namespace vornak

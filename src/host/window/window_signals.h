@@ -1,0 +1,43 @@
+// The quit signals while the window is open. SIGTERM, SIGINT and SIGHUP end
+// the program in order (exit status 128 + the signal's number), which gives
+// the display back.
+//
+// SDL waits for window events in a poll that a signal interrupts, but after
+// the interruption it waits on unless an event came in meanwhile; its own
+// handler of SIGINT and SIGTERM provides one (SDL_QUIT, sent at the next
+// pump). Our handler records which signal came and then calls SDL's, so the
+// wait ends with SDL_QUIT and the host asks here for the signal. A signal
+// that was ignored when the window opened (nohup) stays ignored.
+#pragma once
+
+#include <signal.h>
+
+#include <string>
+
+namespace vornak {
+
+// Blocks the quit signals in the calling thread for its lifetime, so that
+// the threads started meanwhile (by SDL, by the GL driver, by the sound
+// system) inherit the mask and never take a quit signal in the main thread's
+// place. A signal that comes meanwhile is delivered when the block ends.
+class QuitSignalsBlocked {
+ public:
+  QuitSignalsBlocked();
+  ~QuitSignalsBlocked();
+  QuitSignalsBlocked(const QuitSignalsBlocked&) = delete;
+  QuitSignalsBlocked& operator=(const QuitSignalsBlocked&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+// Installs the handlers over SDL's (call after SDL_Init); false with `error`
+// when that fails.
+bool InstallQuitSignals(std::string& error);
+// Puts back the handlers that were there before (call before SDL_Quit, which
+// then takes its own away).
+void UninstallQuitSignals();
+// The first quit signal that came since the installation; 0 for none.
+int QuitSignal();
+
+}  // namespace vornak

@@ -1,0 +1,40 @@
+#include "host/window/window_timing.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vornak {
+namespace {
+
+constexpr int kUnknownRefreshHz = 60;
+constexpr std::int64_t kNanosecondsPerMillisecond = 1'000'000;
+
+}  // namespace
+
+bool BlinkVisibleAt(Nanoseconds now) { return (now / kBlinkHalfPeriod) % 2 == 0; }
+
+std::optional<Nanoseconds> NextBlinkChange(Nanoseconds now, bool blinks) {
+  if (!blinks) return std::nullopt;
+  return (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
+}
+
+std::optional<Nanoseconds> Earliest(std::optional<Nanoseconds> a, std::optional<Nanoseconds> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+int WaitTimeoutMs(Nanoseconds now, std::optional<Nanoseconds> wake) {
+  if (!wake) return -1;
+  if (*wake <= now) return 0;
+  const std::int64_t rest = (*wake - now).count();
+  const std::int64_t ms = (rest + kNanosecondsPerMillisecond - 1) / kNanosecondsPerMillisecond;
+  return static_cast<int>(std::min<std::int64_t>(ms, std::numeric_limits<int>::max()));
+}
+
+void FramePacer::SetRefreshRate(int refreshHz) {
+  const int hz = refreshHz > 0 ? refreshHz : kUnknownRefreshHz;
+  interval_ = Nanoseconds(std::chrono::seconds(1)) / hz;
+}
+
+}  // namespace vornak

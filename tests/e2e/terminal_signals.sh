@@ -1,0 +1,192 @@
+#!/bin/sh
+# End to end through a real terminal: every way out of vornak20 hands the
+# terminal back as it was found. Runs the program without a display inside a
+# detached tmux session of 80 x 25 and ends it by SIGINT, SIGHUP and SIGTERM
+# (at the menu, during a workout, while the fatal report waits), by a crash
+# (SIGSEGV and SIGABRT sent with kill), through the fatal report (a picture
+# file cut short, then a key) and through the break end (Ctrl+C at the menu,
+# then a key). Each time: the exit status, the terminal modes (stty -g) the
+# same as before, the alternate screen left, the cursor shown, the shell's
+# screen back.
+#
+# Usage: terminal_signals.sh VORNAK20 PICTURES
+# PICTURES is the program's vornak20.pic.
+# Exit status 0: passed, 1: failed, 77: skipped (no tmux).
+set -u
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 VORNAK20 PICTURES" >&2
+  exit 1
+fi
+# The pane runs in another directory: make the paths absolute.
+absolute() {
+  case $1 in
+    /*) echo "$1" ;;
+    *) echo "$(pwd)/$1" ;;
+  esac
+}
+program=$(absolute "$1")
+pictures=$(absolute "$2")
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed"
+  exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vornak-signals.XXXXXX") || exit 1
+socket=$work/tmux.sock
+tmx() { tmux -S "$socket" -f /dev/null "$@"; }
+cleanup() {
+  tmx kill-server >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' HUP INT PIPE TERM
+
+term=xterm-256color
+if tput -T tmux-256color colors >/dev/null 2>&1; then term=tmux-256color; fi
+
+# What runs in the pane: a shell that notes the terminal's modes, runs the
+# program (its process id written down first), and notes the modes again. A
+# crash leaves no core file behind.
+cat >"$work/pane.sh" <<'PANE'
+case_dir=$1
+program=$2
+unset DISPLAY WAYLAND_DISPLAY
+TERM=$3
+export TERM
+ulimit -c 0
+# A sanitizer build leaves SIGSEGV to the program's own handler and the
+# default action, as a plain build does.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0
+export ASAN_OPTIONS
+cd "$case_dir/run" || exit 1
+echo "e2e: shell before"
+stty -g >"$case_dir/before"
+sh -c 'echo $$ >"$1/pid"; exec "$2"' sh "$case_dir" "$program"
+status=$?
+stty -g >"$case_dir/after"
+echo "$status" >"$case_dir/status"
+echo "e2e: shell after"
+exec sleep 3600
+PANE
+
+failures=0
+session=
+fail() {
+  echo "FAIL [$session]: $*"
+  echo "--- pane:"
+  tmx capture-pane -p -t "$session" 2>/dev/null
+  echo "---"
+  failures=$((failures + 1))
+}
+
+# Polls `command...` every 0.1 s for up to 20 s.
+wait_for() {
+  what=$1
+  shift
+  tries=0
+  until "$@"; do
+    tries=$((tries + 1))
+    if [ "$tries" -ge 200 ]; then
+      fail "timed out waiting for $what"
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+pane() { tmx capture-pane -p -N -t "$session"; }
+shows() { pane | grep -qF -- "$1"; }
+exists() { [ -f "$1" ]; }
+
+# Starts the program in a new session with the picture file made by
+# `pictures_of` (the whole file or one cut short); returns once `awaited`
+# shows.
+start_case() {
+  session=$1
+  pictures_of=$2
+  awaited=$3
+  case_dir=$work/$session
+  mkdir -p "$case_dir/run"
+  "$pictures_of" >"$case_dir/run/vornak20.pic" || return 1
+  tmx new-session -d -s "$session" -x 80 -y 25 "sh '$work/pane.sh' '$case_dir' '$program' '$term'" || return 1
+  wait_for "'$awaited'" shows "$awaited"
+}
+whole_pictures() { cat "$pictures"; }
+short_pictures() { head -n 999 "$pictures"; }  # 999 of the 1000 numbers
+
+program_pid() { cat "$case_dir/pid"; }
+
+# The program has ended with `expected` status and the shell has its terminal back.
+expect_terminal_restored() {
+  expected=$1
+  wait_for "the program to end" exists "$case_dir/status" || return
+  status=$(cat "$case_dir/status")
+  [ "$status" = "$expected" ] || fail "exit status $status, expected $expected"
+  cmp -s "$case_dir/before" "$case_dir/after" ||
+    fail "terminal modes changed: $(cat "$case_dir/before") -> $(cat "$case_dir/after")"
+  wait_for "the shell's screen" shows "e2e: shell after" || return
+  [ "$(tmx display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
+  shows "e2e: shell before" || fail "the shell's screen from before the program is not back"
+  shows "USER DATA" && fail "the program's screen is still visible"
+  [ "$(tmx display -p -t "$session" '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
+}
+
+# 1. Signals at the menu: the program ends with 128 + the signal's number.
+for signal in INT:130 HUP:129 TERM:143; do
+  name=${signal%%:*}
+  if start_case "sig$name" whole_pictures "SELECTION:? "; then
+    kill -"$name" "$(program_pid)"
+    expect_terminal_restored "${signal##*:}"
+  fi
+done
+
+# 2. A crash, sent with kill: the terminal is restored before the signal's
+# own action ends the process.
+for signal in SEGV:139 ABRT:134; do
+  name=${signal%%:*}
+  if start_case "crash$name" whole_pictures "SELECTION:? "; then
+    kill -"$name" "$(program_pid)"
+    expect_terminal_restored "${signal##*:}"
+  fi
+done
+
+# 3. SIGTERM during a workout, while the screen shows the countdown's colours.
+if start_case workout whole_pictures "SELECTION:? "; then
+  tmx send-keys -t "$session" s Enter
+  if wait_for "the countdown" shows "Prepare to start..."; then
+    kill -TERM "$(program_pid)"
+    expect_terminal_restored 143
+  fi
+fi
+
+# 4. The fatal report of a picture file cut short: the message, then a key.
+if start_case report short_pictures "Hit any key to return to system"; then
+  shows "Input past end of file in module VORNAK20 at address " || fail "the report's message is not shown"
+  sleep 0.5
+  [ -f "$case_dir/status" ] && fail "the program ended before a key was pressed"
+  tmx send-keys -t "$session" Enter
+  expect_terminal_restored 0
+fi
+
+# 5. SIGHUP while the fatal report waits for its key.
+if start_case reportHUP short_pictures "Hit any key to return to system"; then
+  kill -HUP "$(program_pid)"
+  expect_terminal_restored 129
+fi
+
+# 6. The break end: Ctrl+C at the menu, "*Break*", then a key.
+if start_case break whole_pictures "SELECTION:? "; then
+  tmx send-keys -t "$session" C-c
+  if wait_for "the break end" shows "Hit any key to return to system"; then
+    shows "SELECTION:? *Break*" || fail "*Break* does not follow the prompt"
+    tmx send-keys -t "$session" x
+    expect_terminal_restored 0
+  fi
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "terminal_signals: $failures check(s) failed"
+  exit 1
+fi
+echo "terminal_signals: passed"

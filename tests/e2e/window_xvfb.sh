@@ -1,0 +1,241 @@
+#!/bin/sh
+# End to end through a real X server: runs vornak20 under Xvfb the way a
+# person does (it opens full screen, keys are typed at it with xdotool) and
+# checks with screenshots taken by ImageMagick's import that the window shows
+# exactly what the simulated PC's `shot` shows at the same moments: the home
+# screen, the editor's name prompt, and the home screen after the edit. Then
+# Alt+Enter makes it a window and full screen again, and x Enter ends it with
+# status 0. A second run is ended by SIGTERM: status 143, the window gone.
+#
+# The X screen is 3840 x 2400. The picture keeps the PC monitor's 4:3, so it
+# is 3200 x 2400 between black bars of 320 columns, and every pixel of the
+# 640 x 400 picture is exactly 5 x 6 screen pixels (a graphics-mode pixel
+# 5 x 12). Taking the middle pixel of every block gives the PC screen back,
+# which must equal the simulator's shot pixel for pixel.
+#
+# Usage: window_xvfb.sh VORNAK20 VORNAK20_SIM [FILE...]
+# Each FILE is copied into the programs' (fresh, temporary) working folders.
+# Exit status 0: passed, 1: failed, 77: skipped (Xvfb, xdotool or ImageMagick
+# missing). On a failure the work folder with the screenshots is kept.
+set -u
+
+if [ $# -lt 2 ]; then
+  echo "usage: $0 VORNAK20 VORNAK20_SIM [FILE...]" >&2
+  exit 1
+fi
+absolute() { case $1 in /*) echo "$1" ;; *) echo "$(pwd)/$1" ;; esac; }
+program=$(absolute "$1")
+simulator=$(absolute "$2")
+shift 2
+extra_files=
+for file in "$@"; do extra_files="$extra_files $(absolute "$file")"; done
+
+for tool in Xvfb xdotool import convert compare; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (packages xvfb, xdotool, imagemagick)"
+    exit 77
+  fi
+done
+
+screen_width=3840
+screen_height=2400
+picture_geometry=3200x2400+320+0
+windowed_geometry=2560x1920  # the largest 640 x 480 multiple within 90 % of the screen
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vornak-xvfb.XXXXXX") || exit 1
+xvfb_pid=
+program_pid=
+failures=0
+cleanup() {
+  stop_program
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  if [ "$failures" -eq 0 ]; then rm -rf "$work"; else echo "kept for a look: $work"; fi
+}
+trap cleanup EXIT
+trap 'exit 1' HUP INT PIPE TERM
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Polls `command...` every 0.1 s (after it has run) for up to `seconds`.
+wait_for() {
+  seconds=$1
+  shift
+  deadline=$(($(date +%s) + seconds))
+  until "$@"; do
+    [ "$(date +%s)" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
+
+# 1. The reference pictures from the simulated PC.
+mkdir "$work/sim" || exit 1
+for file in $extra_files; do cp "$file" "$work/sim/" || exit 1; done
+cat >"$work/sim/script" <<'SCRIPT'
+until SELECTION:?
+wait 1
+shot home.png
+type E
+key Enter
+until NEW NAME:
+wait 1
+shot name.png
+type Ada Lovelace
+key Enter
+until NEW AGE:
+type 36
+key Enter
+until NEW TENSION:
+type 3
+key Enter
+until NEW RATE:
+type 15
+key Enter
+until NEW LEVEL:
+type 2
+key Enter
+until SELECTION:?
+wait 1
+shot edited.png
+type x
+key Enter
+SCRIPT
+(cd "$work/sim" && "$simulator" script >"$work/sim/output" 2>&1)
+status=$?
+if [ "$status" -ne 0 ]; then
+  fail "the simulator ended with status $status"
+  cat "$work/sim/output"
+  exit 1
+fi
+
+# 2. The X server, on a display number it picks itself.
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+if ! wait_for 10 test -s "$work/display"; then
+  fail "Xvfb did not start"
+  cat "$work/xvfb.log"
+  exit 1
+fi
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+unset WAYLAND_DISPLAY
+export SDL_AUDIODRIVER=dummy
+# In a sanitizer build: what system libraries keep for SDL is not ours. The
+# slow unwinder sees through the GL driver's frames to name its library.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/window_lsan.supp"
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
+export LSAN_OPTIONS ASAN_OPTIONS
+
+# The window's picture as the PC screen, `reference`'s size, in `actual`.
+take_picture() {  # REFERENCE ACTUAL
+  size=$(identify -format '%wx%h' "$1") || return 1
+  import -window root "$work/screen.png" 2>/dev/null || return 1
+  convert "$work/screen.png" -crop "$picture_geometry" +repage -sample "${size}!" "$2"
+}
+
+# Whether the window shows `reference` now, with nothing but black around it.
+shows() {  # REFERENCE ACTUAL
+  take_picture "$1" "$2" || return 1
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ] || return 1
+  for bar in 320x2400+0+0 320x2400+3520+0; do
+    [ "$(convert "$work/screen.png" -crop "$bar" +repage -format '%[fx:maxima]' info:)" = 0 ] || return 1
+  done
+}
+
+# Waits up to 30 s for the window to show `name`.png of the simulator.
+expect_picture() {  # NAME
+  if ! wait_for 30 shows "$work/sim/$1.png" "$work/$1-window.png"; then
+    fail "the window does not show the simulator's $1.png (last picture: $work/$1-window.png," \
+      "screen: $work/screen.png)"
+    cp "$work/screen.png" "$work/$1-screen.png" 2>/dev/null
+    return 1
+  fi
+}
+
+window=
+find_window() {
+  window=$(xdotool search --onlyvisible --name 'VORNAK MASTER' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+# The window is looked up afresh: SDL may make it anew while it picks a renderer.
+window_geometry() { find_window && xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+geometry_is() { [ "$(window_geometry)" = "$1" ]; }
+gone() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+stop_program() {
+  [ -n "$program_pid" ] || return 0
+  kill -KILL "$program_pid" 2>/dev/null
+  wait "$program_pid" 2>/dev/null
+  program_pid=
+}
+
+start_program() {  # CASE
+  stop_program
+  mkdir "$work/$1" || return 1
+  for file in $extra_files; do cp "$file" "$work/$1/" || return 1; done
+  (cd "$work/$1" && exec "$program") >"$work/$1/output" 2>&1 &
+  program_pid=$!
+  if ! wait_for 20 find_window; then
+    fail "[$1] no window appeared"
+    cat "$work/$1/output"
+    return 1
+  fi
+  # The pointer over the window gives it the keyboard on a server without a
+  # window manager.
+  xdotool mousemove $((screen_width / 2)) $((screen_height / 2))
+}
+
+expect_end() {  # CASE STATUS
+  if ! wait_for 10 gone; then
+    fail "[$1] the program did not end"
+    return 1
+  fi
+  wait "$program_pid"
+  status=$?
+  program_pid=
+  [ "$status" = "$2" ] || fail "[$1] exit status $status, expected $2"
+  find_window && fail "[$1] the window is still there"
+}
+
+# 3. A session at the keyboard.
+if start_program session; then
+  if expect_picture home; then
+    geometry_is "${screen_width}x${screen_height}" || fail "[session] not full screen: $(window_geometry)"
+    xdotool type --delay 40 E
+    xdotool key Return
+    if expect_picture name; then
+      xdotool type --delay 40 'Ada Lovelace'
+      xdotool key Return
+      for answer in 36 3 15 2; do
+        xdotool type --delay 40 "$answer"
+        xdotool key Return
+      done
+      expect_picture edited
+    fi
+  fi
+  xdotool key alt+Return
+  wait_for 5 geometry_is "$windowed_geometry" || fail "[session] Alt+Enter: window of $(window_geometry)"
+  xdotool key alt+Return
+  wait_for 5 geometry_is "${screen_width}x${screen_height}" ||
+    fail "[session] Alt+Enter again: window of $(window_geometry)"
+  expect_picture edited
+  xdotool type --delay 40 x
+  xdotool key Return
+  expect_end session 0
+fi
+
+# 4. SIGTERM while the program waits at the menu.
+if start_program sigterm; then
+  expect_picture home
+  kill -TERM "$program_pid"
+  expect_end sigterm 143
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "window_xvfb: $failures check(s) failed"
+  exit 1
+fi
+echo "window_xvfb: passed"

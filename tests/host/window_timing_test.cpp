@@ -1,0 +1,68 @@
+#include "host/window/window_timing.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace vornak {
+namespace {
+
+using std::chrono::milliseconds;
+constexpr Nanoseconds kOne{1};
+constexpr Nanoseconds kHalf = kBlinkHalfPeriod;
+
+TEST(WindowBlink, ShowsInTheFirstHalfPeriodAndHidesInTheNext) {
+  EXPECT_TRUE(BlinkVisibleAt(Nanoseconds{0}));
+  EXPECT_TRUE(BlinkVisibleAt(kHalf - kOne));
+  EXPECT_FALSE(BlinkVisibleAt(kHalf));
+  EXPECT_FALSE(BlinkVisibleAt(2 * kHalf - kOne));
+  EXPECT_TRUE(BlinkVisibleAt(2 * kHalf));
+}
+
+TEST(WindowBlink, NextChangeIsTheNextHalfPeriodStrictlyAfterNow) {
+  EXPECT_EQ(NextBlinkChange(Nanoseconds{0}, true), kHalf);
+  EXPECT_EQ(NextBlinkChange(kHalf - kOne, true), kHalf);
+  EXPECT_EQ(NextBlinkChange(kHalf, true), 2 * kHalf);
+  EXPECT_EQ(NextBlinkChange(kHalf, false), std::nullopt);
+}
+
+TEST(WindowWait, EarliestTakesNoneAsNever) {
+  EXPECT_EQ(Earliest(std::nullopt, std::nullopt), std::nullopt);
+  EXPECT_EQ(Earliest(kHalf, std::nullopt), kHalf);
+  EXPECT_EQ(Earliest(std::nullopt, kOne), kOne);
+  EXPECT_EQ(Earliest(kHalf, kOne), kOne);
+}
+
+TEST(WindowWait, TimeoutRoundsUpToWholeMillisecondsSoTheWaitIsNeverCutShort) {
+  const Nanoseconds now = milliseconds(5000);
+  EXPECT_EQ(WaitTimeoutMs(now, std::nullopt), -1);
+  EXPECT_EQ(WaitTimeoutMs(now, now - kOne), 0);
+  EXPECT_EQ(WaitTimeoutMs(now, now), 0);
+  EXPECT_EQ(WaitTimeoutMs(now, now + kOne), 1);
+  EXPECT_EQ(WaitTimeoutMs(now, now + milliseconds(1)), 1);
+  EXPECT_EQ(WaitTimeoutMs(now, now + milliseconds(1) + kOne), 2);
+  EXPECT_EQ(WaitTimeoutMs(now, now + std::chrono::hours(24 * 365 * 100)), std::numeric_limits<int>::max());
+}
+
+TEST(WindowFramePacer, AllowsOneFramePerRefresh) {
+  FramePacer pacer;
+  pacer.SetRefreshRate(50);
+  const Nanoseconds interval = milliseconds(20);
+  EXPECT_EQ(pacer.interval(), interval);
+  EXPECT_TRUE(pacer.MayShow(Nanoseconds{0}));
+  pacer.Shown(milliseconds(100));
+  EXPECT_FALSE(pacer.MayShow(milliseconds(100) + interval - kOne));
+  EXPECT_EQ(pacer.NextAllowed(), milliseconds(100) + interval);
+  EXPECT_TRUE(pacer.MayShow(milliseconds(100) + interval));
+}
+
+TEST(WindowFramePacer, TakesAnUnknownRefreshRateAsSixtyHertz) {
+  FramePacer pacer;
+  pacer.SetRefreshRate(144);
+  EXPECT_EQ(pacer.interval(), Nanoseconds(1'000'000'000 / 144));
+  pacer.SetRefreshRate(0);
+  EXPECT_EQ(pacer.interval(), Nanoseconds(1'000'000'000 / 60));
+}
+
+}  // namespace
+}  // namespace vornak
