@@ -1,0 +1,134 @@
+// The rower image file's reader on arbitrary file contents: the whole-file
+// read, the same bytes fed in pieces of random sizes, a shorter read of the
+// same file, and LoadRowerImages over a file system that serves the bytes in
+// short reads must all agree.
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "platform/program_end.h"
+#include "storage/picture_fields.h"
+#include "storage/rower_image_file.h"
+
+namespace vornak::fuzz {
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// The program reads two pictures of this many numbers each.
+constexpr std::size_t kPictureWords = 500;
+
+bool IsReadFailure(std::string_view failure) {
+  return failure.empty() || failure == message::kInputPastEnd || failure == message::kOverflow ||
+         failure == message::kTypeMismatch;
+}
+
+PictureNumbers ReadInPieces(Bytes data, std::size_t count, InputRandom& random) {
+  PictureFieldReader reader(count);
+  std::size_t at = 0;
+  while (at < data.size() && !reader.finished()) {
+    const std::size_t piece = std::min(data.size() - at, random.Below(64));  // empty pieces too
+    reader.Feed(data.subspan(at, piece));
+    at += piece;
+  }
+  reader.EndOfData();
+  return reader.result();
+}
+
+// The image file, served from memory in reads of random lengths.
+class MemoryImageFile : public FileSystem {
+ public:
+  MemoryImageFile(Bytes data, InputRandom& random) : data_(data), random_(random) {}
+
+  int Open(const char* path, int flags, mode_t) override {
+    FUZZ_REQUIRE(std::strcmp(path, kRowerImageFileName) == 0);
+    FUZZ_REQUIRE((flags & O_ACCMODE) == O_RDONLY);
+    FUZZ_REQUIRE(!open_);
+    open_ = true;
+    return kFd;
+  }
+  ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override {
+    FUZZ_REQUIRE(fd == kFd && open_ && offset >= 0);
+    const auto at = static_cast<std::size_t>(offset);
+    if (at >= data_.size() || size == 0) return 0;
+    const std::size_t n = std::min({size, data_.size() - at, 1 + random_.Below(5000)});
+    std::memcpy(buffer, data_.data() + at, n);
+    return static_cast<ssize_t>(n);
+  }
+  ssize_t WriteAt(int, const void*, std::size_t, off_t) override {
+    Broken("the image file is never written", __FILE__, __LINE__);
+  }
+  int Close(int fd) override {
+    FUZZ_REQUIRE(fd == kFd && open_);
+    open_ = false;
+    return 0;
+  }
+  bool open() const { return open_; }
+
+ private:
+  static constexpr int kFd = 3;
+  Bytes data_;
+  InputRandom& random_;
+  bool open_ = false;
+};
+
+void CheckLoadRowerImages(Bytes data, const PictureNumbers& whole, InputRandom& random) {
+  MemoryImageFile file(data, random);
+  RowerImage a;
+  RowerImage b;
+  a.fill(7);
+  b.fill(7);
+  std::string failure;
+  try {
+    LoadRowerImages(a, b, static_cast<std::int16_t>(kPictureWords), file);
+  } catch (const ProgramEnd& end) {
+    FUZZ_REQUIRE(end.reason == EndReason::kFatal);
+    failure = end.message;
+  }
+  FUZZ_REQUIRE(!file.open());
+  FUZZ_REQUIRE(failure == whole.failure);
+  if (!failure.empty()) {
+    // The images change only when every field was read.
+    FUZZ_REQUIRE(std::all_of(a.begin(), a.end(), [](std::int16_t w) { return w == 7; }));
+    FUZZ_REQUIRE(std::all_of(b.begin(), b.end(), [](std::int16_t w) { return w == 7; }));
+    return;
+  }
+  FUZZ_REQUIRE(std::equal(a.begin(), a.end(), whole.values.begin()));
+  FUZZ_REQUIRE(std::equal(b.begin(), b.end(), whole.values.begin() + kPictureWords));
+}
+
+}  // namespace
+}  // namespace vornak::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  using namespace vornak;
+  using namespace vornak::fuzz;
+  const Bytes data(bytes, size);
+  InputRandom random(data);
+  const std::size_t count = 2 * kPictureWords;
+
+  const PictureNumbers whole = ReadPictureNumbers(data, count);
+  FUZZ_REQUIRE(IsReadFailure(whole.failure));
+  FUZZ_REQUIRE(whole.failure.empty() ? whole.values.size() == count : whole.values.size() < count);
+
+  const PictureNumbers pieces = ReadInPieces(data, count, random);
+  FUZZ_REQUIRE(pieces.failure == whole.failure);
+  FUZZ_REQUIRE(pieces.values == whole.values);
+
+  // Asking for fewer numbers reads the same ones and stops before a later
+  // failure: the first `fewer` numbers are all there was to read.
+  const std::size_t fewer = random.Below(whole.values.size() + 1);
+  const PictureNumbers shorter = ReadPictureNumbers(data, fewer);
+  FUZZ_REQUIRE(shorter.failure.empty());
+  FUZZ_REQUIRE(std::equal(shorter.values.begin(), shorter.values.end(), whole.values.begin(),
+                          whole.values.begin() + static_cast<std::ptrdiff_t>(fewer)));
+  FUZZ_REQUIRE(shorter.values.size() == fewer);
+
+  CheckLoadRowerImages(data, whole, random);
+  return 0;
+}
