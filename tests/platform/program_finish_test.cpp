@@ -16,7 +16,7 @@ ProgramEnd Fatal(std::string_view message, std::uint32_t location) {
 }
 
 TEST(FatalReport, LinesBlankRowAndAKeyToEnd) {
-  PcFixture fixture("key Enter\n");
+  PcFixture fixture("until Hit any key to return to system\nkey Enter\n");
   Pc& pc = fixture.pc();
   PrintText(pc, "before");
   EXPECT_EQ(FinishProgram(pc, Fatal(message::kOverflow, 0x1A2B003Cu)), 0);
@@ -37,7 +37,7 @@ TEST(FatalReport, WaitsForAKeyTypedAfterIt) {
 }
 
 TEST(FatalReport, ScrollsTheWholeScreenFromTheLastRow) {
-  PcFixture fixture("key Enter\n");
+  PcFixture fixture("until Hit any key to return to system\nkey Enter\n");
   Pc& pc = fixture.pc();
   PrintText(pc, "top row");
   SetTextWindow(pc, 10, 25);

@@ -77,12 +77,21 @@ HostEvent SimHost::WaitEvent(std::optional<Nanoseconds> deadline) {
       PassTo(limit);
       return Fail("until: '" + until_->text + "' not on the screen after 7200 s, at " + Fixed(Seconds(), 3));
     }
+    // A deadline already reached asks for what is typed at this instant: the
+    // commands that take no time act, a command that lets time pass waits.
+    if (deadline && *deadline <= Now() && !NextTakesNoTime()) return HostEvent::Of(HostEventKind::kTimeout);
     if (!Step()) {
       if (quit_) continue;
       if (options_.out != nullptr) *options_.out << "still running at " << Fixed(Seconds(), 3) << "\n";
       quit_ = kScriptEndedStatus;
     }
   }
+}
+
+bool SimHost::NextTakesNoTime() const {
+  if (next_ >= options_.script.size()) return false;
+  const CommandKind kind = options_.script[next_].kind;
+  return kind != CommandKind::kWait && kind != CommandKind::kUntil;
 }
 
 bool SimHost::Step() {

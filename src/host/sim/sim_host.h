@@ -58,6 +58,7 @@ class SimHost : public Host {
 
   // Carries out the next script command; false when there is none.
   bool Step();
+  bool NextTakesNoTime() const;
   bool ScreenShows(const std::string& text) const;
   HostEvent Fail(const std::string& why);
   double Seconds();

@@ -100,13 +100,18 @@ std::string PlainNotation(const DecimalNumber& number) {
     const auto split = static_cast<std::size_t>(places_before_point);
     return digits.substr(0, split) + "." + digits.substr(split);
   }
-  return "." + std::string(static_cast<std::size_t>(-places_before_point), '0') + digits;
+  std::string text(1, '.');
+  text.append(static_cast<std::size_t>(-places_before_point), '0');
+  return text + digits;
 }
 
 std::string ScientificNotation(const DecimalNumber& number) {
   const std::string& digits = number.digits;
   std::string text(1, digits[0]);
-  if (digits.size() > 1) text += "." + digits.substr(1);
+  if (digits.size() > 1) {
+    text += '.';
+    text.append(digits, 1);
+  }
   const int power = number.exponent + static_cast<int>(digits.size()) - 1;
   text += power < 0 ? "E-" : "E+";
   const std::string power_digits = std::to_string(power < 0 ? -power : power);
@@ -132,7 +137,9 @@ std::string FormatInteger(std::int16_t value) { return IntegerToText(value) + " 
 
 std::string IntegerToText(std::int16_t value) {
   const int wide = value;  // -32768 has no 16-bit negation
-  return (wide < 0 ? "-" : " ") + std::to_string(wide < 0 ? -wide : wide);
+  std::string text(1, wide < 0 ? '-' : ' ');
+  text += std::to_string(wide < 0 ? -wide : wide);
+  return text;
 }
 
 std::string FormatReal(float value) {
