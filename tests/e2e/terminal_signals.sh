@@ -70,34 +70,8 @@ echo "e2e: shell after"
 exec sleep 3600
 PANE
 
-failures=0
-session=
-fail() {
-  echo "FAIL [$session]: $*"
-  echo "--- pane:"
-  tmx capture-pane -p -t "$session" 2>/dev/null
-  echo "---"
-  failures=$((failures + 1))
-}
-
-# Polls `command...` every 0.1 s for up to 20 s.
-wait_for() {
-  what=$1
-  shift
-  tries=0
-  until "$@"; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 200 ]; then
-      fail "timed out waiting for $what"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
-pane() { tmx capture-pane -p -N -t "$session"; }
-shows() { pane | grep -qF -- "$1"; }
-exists() { [ -f "$1" ]; }
+# fail, wait_for, pane, shows, exists: the checks both tmux tests share.
+. "$(dirname "$0")/tmux_checks.sh"
 
 # Starts the program in a new session with the picture file made by
 # `pictures_of` (the whole file or one cut short); returns once `awaited`

@@ -56,35 +56,9 @@ echo "e2e: shell after"
 exec sleep 3600
 PANE
 
-failures=0
-session=
-fail() {
-  echo "FAIL [$session]: $*"
-  echo "--- pane:"
-  tmx capture-pane -p -t "$session" 2>/dev/null
-  echo "---"
-  failures=$((failures + 1))
-}
-
-# Polls `command...` every 0.1 s for up to 20 s.
-wait_for() {
-  what=$1
-  shift
-  tries=0
-  until "$@"; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 200 ]; then
-      fail "timed out waiting for $what"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
-pane() { tmx capture-pane -p -N -t "$session"; }
+# fail, wait_for, pane, shows, exists: the checks both tmux tests share.
+. "$(dirname "$0")/tmux_checks.sh"
 row() { pane | sed -n "${1}p"; }
-shows() { pane | grep -qF -- "$1"; }
-exists() { [ -f "$1" ]; }
 
 expect_row() {  # ROW COLUMN TEXT: TEXT stands on screen row ROW from column COLUMN
   actual=$(row "$1" | cut -c"$2"-"$(($2 + ${#3} - 1))")
