@@ -40,7 +40,9 @@ struct HostEvent {
   // For kQuit: the exit status the process should end with.
   int exitStatus = 0;
 
-  static HostEvent Character(std::uint8_t c, std::uint8_t scanCode = 0) { return {HostEventKind::kKey, c, scanCode, 0}; }
+  static HostEvent Character(std::uint8_t c, std::uint8_t scanCode = 0) {
+    return {HostEventKind::kKey, c, scanCode, 0};
+  }
   static HostEvent Scan(std::uint8_t scanCode) { return {HostEventKind::kKey, 0, scanCode, 0}; }
   static HostEvent Of(HostEventKind kind, int exitStatus = 0) { return {kind, 0, 0, exitStatus}; }
 };

@@ -13,7 +13,7 @@ inline constexpr std::int64_t kTimerHz = 1193182;
 
 struct ScheduledTone {
   TimerCycles start = 0;
-  TimerCycles end = 0;  // exclusive; a stop may later cut it shorter
+  TimerCycles end = 0;        // exclusive; a stop may later cut it shorter
   std::uint16_t divisor = 0;  // the tone sounds at kTimerHz / divisor
 };
 

@@ -41,7 +41,9 @@ struct TextCell {
 struct Font {
   int height = 0;
   std::array<std::uint8_t, 256 * 16> rows{};
-  const std::uint8_t* Glyph(std::uint8_t code) const { return &rows[static_cast<std::size_t>(code) * static_cast<std::size_t>(height)]; }
+  const std::uint8_t* Glyph(std::uint8_t code) const {
+    return &rows[static_cast<std::size_t>(code) * static_cast<std::size_t>(height)];
+  }
 };
 
 // In the graphics mode a text cell remembers the character last drawn into
@@ -68,7 +70,9 @@ struct VideoMemory {
   // Counts every change, so a host can tell whether a frame is needed.
   std::uint64_t generation = 0;
 
-  TextCell& Cell(int row, int column) { return text[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))]; }
+  TextCell& Cell(int row, int column) {
+    return text[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))];
+  }
   const TextCell& Cell(int row, int column) const {
     return text[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))];
   }

@@ -18,7 +18,7 @@ enum class EndReason : std::uint8_t {
 
 struct ProgramEnd {
   EndReason reason = EndReason::kOrderly;
-  std::string message;        // kFatal: the report's message
+  std::string message;         // kFatal: the report's message
   std::uint32_t location = 0;  // kFatal: identifies the failing check
   int exitStatus = 0;          // kHostQuit: the status the host asked for
 };

@@ -20,9 +20,7 @@ constexpr std::int16_t kStripBottom = 50;  // strip rows 0 to 50
 const char* const kTopBanner = ">>>>>>>>>>>>>>>>>>>>>> QUIRDEL SYSTEMS * VORNAK MASTER V2.0 <<<<<<<<<<<<<<<<<<<<";
 const char* const kBottomBanner = ">>>>>S>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> * <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<F<<<";
 
-void DrawBar(Pc& pc, std::int16_t x) {
-  FillBox(pc, x, 0, static_cast<std::int16_t>(x + 2), kStripBottom, kBarColour);
-}
+void DrawBar(Pc& pc, std::int16_t x) { FillBox(pc, x, 0, static_cast<std::int16_t>(x + 2), kStripBottom, kBarColour); }
 
 }  // namespace
 

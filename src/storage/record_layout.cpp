@@ -54,7 +54,8 @@ TrainerRecord DecodeRecord(const RecordBytes& bytes) {
   record.level = GetNumber(bytes, kLevelAt);
   record.rate = GetNumber(bytes, kRateAt);
   record.tension = GetNumber(bytes, kTensionAt);
-  for (std::size_t i = 0; i < record.pulse.rates.size(); ++i) record.pulse.rates[i] = GetNumber(bytes, kPulseAt + 2 * i);
+  for (std::size_t i = 0; i < record.pulse.rates.size(); ++i)
+    record.pulse.rates[i] = GetNumber(bytes, kPulseAt + 2 * i);
   return record;
 }
 

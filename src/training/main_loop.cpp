@@ -9,8 +9,8 @@
 #include "storage/record_file.h"
 #include "training/progression.h"
 #include "training/pulse_check.h"
-#include "training/workout.h"
 #include "training/user_panel.h"
+#include "training/workout.h"
 
 namespace vornak {
 namespace {

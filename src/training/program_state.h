@@ -17,14 +17,14 @@ struct ProgramState {
   TrainerRecord record;
   // The workout of the record's level.
   std::int16_t repetitions = 0;
-  float work = 0.0f;  // minutes per repetition
+  float work = 0.0f;      // minutes per repetition
   std::int16_t rest = 0;  // minutes between repetitions
   // The course strip's start and finish bars, in pixels.
   std::int16_t startBar = 42;
   std::int16_t finishBar = 610;
-  std::string selection;  // the answer typed at the menu
-  RowerImage imageA{};  // the drive
-  RowerImage imageB{};  // the return
+  std::string selection;   // the answer typed at the menu
+  RowerImage imageA{};     // the drive
+  RowerImage imageB{};     // the return
   std::int16_t beats = 0;  // beats counted in 15 seconds after a workout
 };
 

@@ -1,6 +1,6 @@
-#include "host/audio/speaker_event_queue.h"
-
 #include <gtest/gtest.h>
+
+#include "host/audio/speaker_event_queue.h"
 
 namespace vornak {
 namespace {
@@ -19,7 +19,8 @@ TEST(SpeakerEventQueue, KeepsOrderAcrossTheRingsEnd) {
 
 TEST(SpeakerEventQueue, DropsTheNewestWhenFull) {
   SpeakerEventQueue queue;
-  for (TimerCycles i = 0; i < static_cast<TimerCycles>(SpeakerEventQueue::kCapacity); ++i) ASSERT_TRUE(queue.Push(Tone(i)));
+  for (TimerCycles i = 0; i < static_cast<TimerCycles>(SpeakerEventQueue::kCapacity); ++i)
+    ASSERT_TRUE(queue.Push(Tone(i)));
   EXPECT_FALSE(queue.Push(Tone(-1)));
   EXPECT_EQ(queue.Pop()->tone.start, 0);
   EXPECT_TRUE(queue.Push(Tone(-2)));

@@ -1,5 +1,3 @@
-#include "host/audio/speaker_render.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "host/audio/audio_clock.h"
+#include "host/audio/speaker_render.h"
 
 namespace vornak {
 namespace {
@@ -119,8 +118,8 @@ TEST(SpeakerRender, PitchIsTheTimerRateOverTheDivisor) {
     std::uint16_t divisor;
     TimerCycles start;
   };
-  for (const Case c : {Case{k1000Hz, 0}, Case{k200Hz, 0}, Case{k500Hz, 5 * kSecond + 3}, Case{1491, kHour},
-                       Case{75, 0}}) {
+  for (const Case c :
+       {Case{k1000Hz, 0}, Case{k200Hz, 0}, Case{k500Hz, 5 * kSecond + 3}, Case{1491, kHour}, Case{75, 0}}) {
     const ScheduledTone tone{c.start, c.start + 2 * kSecond, c.divisor};
     const std::int64_t first = SampleAtCycle(c.start);
     const std::vector<float> samples = Render(ScoreOf({tone}), first, 2 * kSampleHz);

@@ -1,10 +1,10 @@
-#include "host/audio/speaker_output.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <optional>
 #include <string>
+
+#include "host/audio/speaker_output.h"
 
 namespace vornak {
 namespace {

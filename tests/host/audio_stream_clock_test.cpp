@@ -1,5 +1,3 @@
-#include "host/audio/stream_clock.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <random>
 
 #include "host/audio/audio_clock.h"
+#include "host/audio/stream_clock.h"
 
 namespace vornak {
 namespace {
@@ -23,7 +22,9 @@ class SimulatedDevice {
   SimulatedDevice(double ppm, double startDelay_s) : rate_(kSampleHz * (1.0 + ppm * 1e-6)), start_s_(startDelay_s) {}
 
   // The monotonic instant of the callback that asks for `frame`, in seconds.
-  double CallbackInstant(std::int64_t frame) { return start_s_ + static_cast<double>(frame) / rate_ + jitter_(random_); }
+  double CallbackInstant(std::int64_t frame) {
+    return start_s_ + static_cast<double>(frame) / rate_ + jitter_(random_);
+  }
   void Stall(double seconds) { start_s_ += seconds; }
 
  private:
@@ -96,7 +97,8 @@ TEST(StreamClock, CatchesUpAfterAStall) {
   SimulatedDevice device(0.0, 1.0);
   StreamClock clock(kLag);
   std::int64_t frame = 0;
-  for (; frame < 5 * kSampleHz; frame += kBuffer) clock.SampleOfFrame(frame, SampleAtSeconds(device.CallbackInstant(frame)));
+  for (; frame < 5 * kSampleHz; frame += kBuffer)
+    clock.SampleOfFrame(frame, SampleAtSeconds(device.CallbackInstant(frame)));
   device.Stall(1.0);
   const double instant = device.CallbackInstant(frame);
   EXPECT_NEAR(static_cast<double>(clock.SampleOfFrame(frame, SampleAtSeconds(instant))),

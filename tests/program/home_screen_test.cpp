@@ -63,7 +63,8 @@ TEST_F(HomeScreen, BadEntryAtTheMenuScrollsTheWindow) {
 }
 
 TEST_F(HomeScreen, BreakAtTheMenuEndsThroughTheReport) {
-  const test::ProgramRun run = RunScript("until SELECTION:? \ntype se\nkey Ctrl+C\nuntil Hit any key\nscreen\nkey Enter\n");
+  const test::ProgramRun run =
+      RunScript("until SELECTION:? \ntype se\nkey Ctrl+C\nuntil Hit any key\nscreen\nkey Enter\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("    SELECTION:? se*Break*\nHit any key to return to system\n"), std::string::npos)
       << run.output;

@@ -76,7 +76,7 @@ TEST_F(Course, LaterPassesRedrawTheStripAndKeepTheText) {
   Pc& pc = fixture_.pc();
   const RowerImage rower = TinyRower();
   DrawCourse(pc, 42, 610, 5, rower, rower);
-  pc.video().graphics.At(300, 20) = 7;  // the rower moved on
+  pc.video().graphics.At(300, 20) = 7;   // the rower moved on
   pc.video().graphics.At(300, 100) = 7;  // text area
   DrawCourse(pc, 42, 610, 2, rower, rower);
   EXPECT_EQ(Pixel(300, 20), 1);

@@ -86,20 +86,20 @@ constexpr std::array<std::int16_t, 3> kTop = {185, 185, 185};
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, Progression,
-    ::testing::Values(
-        ProgressionCase{"InZoneShiftsOnly", 3, 2, {150, 160, 170}, 40, 3, 2, {160, 150, 160}},
-        ProgressionCase{"OneFarTooLow", 3, 2, {150, 150, 150}, 30, 4, 2, kTop},
-        ProgressionCase{"ExactlyTwentyBelowIsNotEnough", 3, 2, {150, 150, 150}, 31, 3, 2, {124, 150, 150}},
-        ProgressionCase{"TwoVeryLow", 3, 2, {130, 150, 150}, 33, 4, 2, kTop},
-        ProgressionCase{"SecondExactlyTenBelow", 3, 2, {134, 150, 150}, 33, 3, 2, {132, 134, 150}},
-        ProgressionCase{"ThreeLow", 3, 2, {140, 143, 150}, 35, 4, 2, kTop},
-        ProgressionCase{"ThirdAtLowerIsNotLow", 3, 2, {140, 144, 150}, 35, 3, 2, {140, 140, 144}},
-        ProgressionCase{"UpFromTenWrapsToOneWithMoreTension", 10, 5, {150, 150, 150}, 20, 1, 6, kTop},
-        ProgressionCase{"ThreeHigh", 3, 2, {190, 190, 150}, 47, 2, 2, kTop},
-        ProgressionCase{"AtUpperIsNotHigh", 3, 2, {185, 190, 150}, 47, 3, 2, {188, 185, 190}},
-        ProgressionCase{"DownFromOneWrapsToTenWithLessTension", 1, 3, {190, 190, 150}, 47, 10, 2, kTop},
-        ProgressionCase{"DownFromOneAtTensionOneOnlyResets", 1, 1, {190, 190, 150}, 47, 1, 1, kTop},
-        ProgressionCase{"NegativeReadingsAreLow", 5, 1, {-4, -8, 150}, -1, 6, 1, kTop}),
+    ::testing::Values(ProgressionCase{"InZoneShiftsOnly", 3, 2, {150, 160, 170}, 40, 3, 2, {160, 150, 160}},
+                      ProgressionCase{"OneFarTooLow", 3, 2, {150, 150, 150}, 30, 4, 2, kTop},
+                      ProgressionCase{
+                          "ExactlyTwentyBelowIsNotEnough", 3, 2, {150, 150, 150}, 31, 3, 2, {124, 150, 150}},
+                      ProgressionCase{"TwoVeryLow", 3, 2, {130, 150, 150}, 33, 4, 2, kTop},
+                      ProgressionCase{"SecondExactlyTenBelow", 3, 2, {134, 150, 150}, 33, 3, 2, {132, 134, 150}},
+                      ProgressionCase{"ThreeLow", 3, 2, {140, 143, 150}, 35, 4, 2, kTop},
+                      ProgressionCase{"ThirdAtLowerIsNotLow", 3, 2, {140, 144, 150}, 35, 3, 2, {140, 140, 144}},
+                      ProgressionCase{"UpFromTenWrapsToOneWithMoreTension", 10, 5, {150, 150, 150}, 20, 1, 6, kTop},
+                      ProgressionCase{"ThreeHigh", 3, 2, {190, 190, 150}, 47, 2, 2, kTop},
+                      ProgressionCase{"AtUpperIsNotHigh", 3, 2, {185, 190, 150}, 47, 3, 2, {188, 185, 190}},
+                      ProgressionCase{"DownFromOneWrapsToTenWithLessTension", 1, 3, {190, 190, 150}, 47, 10, 2, kTop},
+                      ProgressionCase{"DownFromOneAtTensionOneOnlyResets", 1, 1, {190, 190, 150}, 47, 1, 1, kTop},
+                      ProgressionCase{"NegativeReadingsAreLow", 5, 1, {-4, -8, 150}, -1, 6, 1, kTop}),
     [](const ::testing::TestParamInfo<ProgressionCase>& param) { return std::string(param.param.name); });
 
 TEST(ProgressionLimits, ABeatCountWhoseRateDoesNotFitIsOverflow) {

@@ -30,7 +30,8 @@ inline std::int64_t SampleAtCycle(TimerCycles cycles) {
 inline SamplePosition SamplePositionOfCycle(TimerCycles cycles) {
   const std::int64_t seconds = cycles / kTimerHz;
   const std::int64_t scaled = cycles % kTimerHz * kSampleHz;
-  return {seconds * kSampleHz + scaled / kTimerHz, static_cast<double>(scaled % kTimerHz) / static_cast<double>(kTimerHz)};
+  return {seconds * kSampleHz + scaled / kTimerHz,
+          static_cast<double>(scaled % kTimerHz) / static_cast<double>(kTimerHz)};
 }
 
 // The first timer cycle at or after sample `sample` (sample >= 0).

@@ -14,7 +14,9 @@ constexpr std::size_t kBlockSamples = 256;
 // Filter memory smaller than this is rest; this keeps denormal numbers out.
 constexpr double kRest = 1e-20;
 
-double PoleOf(double cutoff_Hz) { return std::exp(-2.0 * std::numbers::pi * cutoff_Hz / static_cast<double>(kSampleHz)); }
+double PoleOf(double cutoff_Hz) {
+  return std::exp(-2.0 * std::numbers::pi * cutoff_Hz / static_cast<double>(kSampleHz));
+}
 
 const double kHighPassPole = PoleOf(kHighPassHz);
 const double kLowPassGain = 1.0 - PoleOf(kLowPassHz);
@@ -43,7 +45,8 @@ void AddStep(RawBlock& block, double at, double height) {
   const double first = std::floor(at);
   const double onOrAfter = first == at ? first : first + 1.0;
   const auto changeIndex = static_cast<std::int64_t>(std::max(onOrAfter, 0.0));
-  if (changeIndex < static_cast<std::int64_t>(block.size)) block.levelChange[static_cast<std::size_t>(changeIndex)] += height;
+  if (changeIndex < static_cast<std::int64_t>(block.size))
+    block.levelChange[static_cast<std::size_t>(changeIndex)] += height;
   for (double sample = first; sample <= first + 1.0; sample += 1.0) {
     if (sample < 0.0 || sample >= static_cast<double>(block.size)) continue;
     block.correction[static_cast<std::size_t>(sample)] += height * StepResidual(sample - at);

@@ -48,6 +48,7 @@ struct SpeakerFilterState {
 // n / kSampleHz s on the timer axis; any firstSample, the tones lie at cycles
 // >= 0). Rendering a stretch
 // in pieces, carrying `state`, gives the same samples as rendering it whole.
-void RenderSpeaker(const SpeakerScore& score, std::int64_t firstSample, std::span<float> out, SpeakerFilterState& state);
+void RenderSpeaker(const SpeakerScore& score, std::int64_t firstSample, std::span<float> out,
+                   SpeakerFilterState& state);
 
 }  // namespace vornak

@@ -24,7 +24,7 @@ namespace vornak {
 
 class StreamClock {
  public:
-  static constexpr std::int64_t kResyncSamples = 9600;  // 200 ms
+  static constexpr std::int64_t kResyncSamples = 9600;   // 200 ms
   static constexpr std::int64_t kToleratedSamples = 96;  // 2 ms, left alone
 
   explicit StreamClock(std::int64_t lag_samples) : lag_(lag_samples) {}

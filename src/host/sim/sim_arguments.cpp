@@ -18,8 +18,8 @@ bool ParseStartTime(const std::string& text, CalendarTime& time) {
   CalendarTime t;
   t.hundredth = 0;
   char tail = 0;
-  int fields = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d.%2d%c", &t.year, &t.month, &t.day, &t.hour,
-                           &t.minute, &t.second, &t.hundredth, &tail);
+  int fields = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d.%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                           &t.second, &t.hundredth, &tail);
   if (fields != 7 && fields != 6) return false;
   if (fields == 6 && text.find('.') != std::string::npos) return false;
   if (t.year < 1980 || t.year > 2099 || !DaysFit(t.year, t.month, t.day)) return false;

@@ -153,8 +153,9 @@ void SimHost::Shutdown(int status) {
 void SimHost::WriteToneLog() const {
   std::ofstream log(options_.tonesPath, std::ios::binary | std::ios::trunc);
   for (const ScheduledTone& tone : tones_) {
-    log << Fixed(static_cast<double>(tone.start) / kTimerHz, 6) << " " << Fixed(static_cast<double>(tone.end) / kTimerHz, 6)
-        << " " << Fixed(static_cast<double>(kTimerHz) / tone.divisor, 2) << "\n";
+    log << Fixed(static_cast<double>(tone.start) / kTimerHz, 6) << " "
+        << Fixed(static_cast<double>(tone.end) / kTimerHz, 6) << " "
+        << Fixed(static_cast<double>(kTimerHz) / tone.divisor, 2) << "\n";
   }
   if (!log && options_.out != nullptr) *options_.out << "cannot write the tone log " << options_.tonesPath << "\n";
 }

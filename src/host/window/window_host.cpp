@@ -147,8 +147,8 @@ HostEvent WindowHost::WaitEvent(std::optional<Nanoseconds> deadline) {
 FrameState WindowHost::Wanted(Nanoseconds now) const {
   const ConsoleState& console = video_->console;
   const bool blinkVisible = !Blinks() || BlinkVisibleAt(now);
-  return {video_->generation, console.cursorShown, console.cursorRow, console.cursorColumn,
-          console.cursorInsertShape, blinkVisible};
+  return {video_->generation,   console.cursorShown,       console.cursorRow,
+          console.cursorColumn, console.cursorInsertShape, blinkVisible};
 }
 
 void WindowHost::ShowIfDue(Nanoseconds now) {

@@ -61,7 +61,8 @@ bool InstallQuitSignals(std::string& error) {
     struct sigaction current {};
     if (sigaction(signo, nullptr, &current) == 0 && IsIgnored(current)) continue;
     if (sigaction(signo, &action, &gPrevious[i]) != 0) {
-      error = std::string("cannot install the handler of signal ") + std::to_string(signo) + ": " + std::strerror(errno);
+      error =
+          std::string("cannot install the handler of signal ") + std::to_string(signo) + ": " + std::strerror(errno);
       UninstallQuitSignals();
       return false;
     }

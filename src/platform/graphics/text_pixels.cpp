@@ -11,7 +11,9 @@ std::size_t CellIndex(int row, int column) { return static_cast<std::size_t>((ro
 // Pointers rather than element references, so that one past the last row is
 // a valid end.
 std::uint8_t* PixelRow(GraphicsPlane& plane, int y) { return plane.pixels.data() + y * kGraphicsWidth; }
-std::int16_t* CharacterRow(GraphicsPlane& plane, int row) { return plane.cellCharacter.data() + (row - 1) * kTextColumns; }
+std::int16_t* CharacterRow(GraphicsPlane& plane, int row) {
+  return plane.cellCharacter.data() + (row - 1) * kTextColumns;
+}
 std::uint8_t* ForegroundRow(GraphicsPlane& plane, int row) {
   return plane.cellForeground.data() + (row - 1) * kTextColumns;
 }
