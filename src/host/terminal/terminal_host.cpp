@@ -17,6 +17,7 @@
 #include <deque>
 
 #include "host/audio/speaker_output.h"
+#include "host/local_time.h"
 #include "host/terminal/terminal_frame.h"
 #include "host/terminal/terminal_keys.h"
 #include "host/terminal/terminal_painter.h"
@@ -43,16 +44,6 @@ bool ChooseUtf8Locale() {
   if (UsesUtf8()) return true;
   std::setlocale(LC_CTYPE, "C.UTF-8");
   return UsesUtf8();
-}
-
-CalendarTime LocalTimeOf(std::chrono::system_clock::time_point instant) {
-  const auto seconds = std::chrono::floor<std::chrono::seconds>(instant);
-  const std::time_t whole = std::chrono::system_clock::to_time_t(seconds);
-  std::tm local{};
-  localtime_r(&whole, &local);
-  const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(instant - seconds).count() / 10;
-  return {local.tm_year + 1900,        local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-          static_cast<int>(hundredths)};
 }
 
 timespec TimespecOf(Nanoseconds duration) {

@@ -11,6 +11,7 @@
 
 #include "host/audio/speaker_output.h"
 #include "host/frame_render.h"
+#include "host/local_time.h"
 #include "host/window/window_keys.h"
 #include "host/window/window_picture.h"
 #include "host/window/window_screen.h"
@@ -31,16 +32,6 @@ constexpr int kSignalStatusBase = 128;
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
-}
-
-CalendarTime LocalTimeOf(std::chrono::system_clock::time_point instant) {
-  const auto seconds = std::chrono::floor<std::chrono::seconds>(instant);
-  const std::time_t whole = std::chrono::system_clock::to_time_t(seconds);
-  std::tm local{};
-  localtime_r(&whole, &local);
-  const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(instant - seconds).count() / 10;
-  return {local.tm_year + 1900,        local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-          static_cast<int>(hundredths)};
 }
 
 // What one frame shows: the video memory's state and the blink phase (held

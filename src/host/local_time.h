@@ -1,0 +1,13 @@
+// The wall clock as the PC's calendar and time of day, for the real hosts.
+#pragma once
+
+#include <chrono>
+
+#include "host/host.h"
+
+namespace vornak {
+
+// `instant` in the local time zone, to the hundredth of a second.
+CalendarTime LocalTimeOf(std::chrono::system_clock::time_point instant);
+
+}  // namespace vornak
