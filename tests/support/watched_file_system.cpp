@@ -13,14 +13,8 @@ namespace vornak::test {
 std::optional<Bytes> FileBytes(const char* name) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(name, error)) return std::nullopt;
-  std::ifstream file(name, std::ios::binary);
-  if (!file) return std::nullopt;
-  return Bytes(std::istreambuf_iterator<char>(file), {});
-}
-
-void WriteFileBytes(const char* name, const Bytes& bytes) {
-  std::ofstream(name, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!std::ifstream(name, std::ios::binary)) return std::nullopt;
+  return FileBytes(std::string(name));
 }
 
 int WatchedFileSystem::Open(const char* path, int flags, mode_t mode) {

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "storage/file_system.h"
+#include "support/profile_files.h"
 
 namespace vornak::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
 // The bytes of the file `name` in the current directory; none when there is
-// no such file or it cannot be read as one.
+// no such file or it cannot be read as one. (Writing: WriteFileBytes.)
 std::optional<Bytes> FileBytes(const char* name);
-void WriteFileBytes(const char* name, const Bytes& bytes);
 
 class WatchedFileSystem : public FileSystem {
  public:
