@@ -15,6 +15,19 @@ Wake Pc::Wait(std::optional<TimerCycles> deadline) {
   return wake;
 }
 
+void Pc::TakeHeldEvents() {
+  if (!TakeHeldEventsOrQuit()) throw ProgramEnd{EndReason::kHostQuit, {}, 0, quitStatus_};
+}
+
+bool Pc::TakeHeldEventsOrQuit() {
+  // A deadline that has already come: the host hands over what it holds and
+  // then reports the deadline.
+  for (Wake wake = WaitOrQuit(Now()); wake != Wake::kDeadline; wake = WaitOrQuit(Now())) {
+    if (wake == Wake::kQuit) return false;
+  }
+  return true;
+}
+
 Wake Pc::WaitOrQuit(std::optional<TimerCycles> deadline) {
   host_.Present(video_);
   std::optional<Nanoseconds> hostDeadline;

@@ -54,6 +54,15 @@ class Pc {
   Wake WaitOrQuit(std::optional<TimerCycles> deadline);
   int quitStatus() const { return quitStatus_; }
 
+  // Files every event the host already holds, without waiting: keys typed
+  // together reach the host one event at a time, and a wait that must tell a
+  // new key from one already waiting looks at the buffer only after this.
+  // Modifiers alone are dropped. A request to quit unwinds the program.
+  void TakeHeldEvents();
+  // The same for the program's very last wait: false when the host asked to
+  // quit (its status in quitStatus()).
+  bool TakeHeldEventsOrQuit();
+
  private:
   Host& host_;
   VideoMemory video_;

@@ -26,9 +26,10 @@ double ElapsedAtTick(const Pc& pc, std::int64_t tick, float start) {
   return elapsed < 0 ? elapsed + kSecondsPerDay : elapsed;
 }
 
-// The first tick after `now` at which the clock has moved on by `seconds`.
-TimerCycles MarkInstant(const Pc& pc, TimerCycles now, float start, std::int16_t seconds) {
-  const std::int64_t current = ClockTicksAt(now);
+// The first tick after `from` at which the clock, read since it showed
+// `start`, has moved on by `seconds`.
+TimerCycles MarkInstant(const Pc& pc, TimerCycles from, float start, std::int16_t seconds) {
+  const std::int64_t current = ClockTicksAt(from);
   const std::int64_t estimate = current + seconds * kTimerHz / kClockTickCycles - 2;
   std::int64_t tick = std::max(current + 1, estimate);
   while (ElapsedAtTick(pc, tick, start) < seconds) ++tick;
@@ -72,12 +73,16 @@ void Rest(Pc& pc, std::int16_t tension, std::int16_t repetition, std::int16_t cy
 void PlayTone(Pc& pc, double frequency, double length) { QueueTone(pc, RoundToInteger(frequency), length); }
 
 void TimedWait(Pc& pc, std::int16_t seconds) {
+  const TimerCycles called = pc.Now();
   const float start = SecondsSinceMidnight(pc);
+  // The mark is fixed once: whatever wakes the program meanwhile without a
+  // key (a modifier, a break held for the next tone) changes nothing of it.
+  // A clock that jumps past it, as after the machine slept, ends the wait.
+  const TimerCycles mark = seconds > 0 ? MarkInstant(pc, called, start, seconds) : called;
   for (;;) {
-    const double elapsed = ElapsedAtTick(pc, ClockTicksAt(pc.Now()), start);
     const bool keyTaken = !PollKey(pc).empty();
-    if (elapsed >= seconds || keyTaken) return;
-    pc.Wait(MarkInstant(pc, pc.Now(), start, seconds));
+    if (keyTaken || pc.Now() >= mark) return;
+    pc.Wait(mark);
   }
 }
 

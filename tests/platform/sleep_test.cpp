@@ -102,6 +102,39 @@ TEST(SleepKeyBuffer, AlreadyWaitingDoesNotEndTheSleep) {
   EXPECT_EQ(key->character, 'q');
 }
 
+// Keys typed together, before the sleep began, reach the host as separate
+// events; they were all waiting already, so none of them ends this sleep.
+TEST(SleepKeyBuffer, KeysTheHostHoldsAtTheStartWereAlreadyWaiting) {
+  struct Case {
+    const char* press;
+    std::size_t buffered;
+    bool breakPending;
+  };
+  for (const Case c : {Case{"type ab", 2, false}, Case{"type 321", 3, false}, Case{"key Shift Alt", 0, false},
+                       Case{"key Ctrl+Break", 0, true}}) {
+    SCOPED_TRACE(c.press);
+    test::PcFixture fixture(std::string(c.press) + "\nwait 100");
+    Pc& pc = fixture.pc();
+    SleepSeconds(pc, 2);
+    EXPECT_EQ(pc.Now(), 36 * kTick);
+    EXPECT_EQ(pc.keys().Size(), c.buffered);
+    EXPECT_EQ(pc.BreakPending(), c.breakPending);
+  }
+}
+
+// Two keys at one instant during a sleep: the first ends it, the second was
+// waiting when the next sleep began and so leaves that one whole.
+TEST(SleepKeyBuffer, TwoKeysAtOneInstantEndOneSleep) {
+  test::PcFixture fixture("wait 0.5\ntype ab\nwait 100");
+  Pc& pc = fixture.pc();
+  SleepSeconds(pc, 2);
+  EXPECT_EQ(fixture.host().Now(), std::chrono::milliseconds(500));
+  const TimerCycles second = pc.Now();
+  SleepSeconds(pc, 2);
+  EXPECT_EQ(pc.Now(), (second / kTick + 36) * kTick);
+  EXPECT_EQ(pc.keys().Size(), 2u);
+}
+
 TEST(SleepUntimed, WaitsForAKeyHoweverLong) {
   for (const std::int32_t seconds : {0, -3, 131072}) {
     SCOPED_TRACE(seconds);

@@ -47,9 +47,7 @@ std::string LocationText(std::uint32_t location) {
 // counts as a key here: it is what a user presses to get out.
 bool AwaitAnyKey(Pc& pc) {
   // What the host has already taken in was typed before the report too.
-  for (Wake wake = pc.WaitOrQuit(pc.Now()); wake != Wake::kDeadline; wake = pc.WaitOrQuit(pc.Now())) {
-    if (wake == Wake::kQuit) return false;
-  }
+  if (!pc.TakeHeldEventsOrQuit()) return false;
   pc.keys().Clear();
   pc.ClearBreak();
   for (;;) {

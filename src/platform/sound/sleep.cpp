@@ -25,6 +25,9 @@ std::optional<TimerCycles> SleepDeadline(TimerCycles now, std::int32_t seconds) 
 
 void SleepSeconds(Pc& pc, std::int32_t seconds) {
   const std::optional<TimerCycles> deadline = SleepDeadline(pc.Now(), seconds);
+  // Keys the host took in before the sleep began were already waiting: they
+  // go into the buffer and do not end it.
+  pc.TakeHeldEvents();
   for (;;) {
     if (pc.Wait(deadline) != Wake::kDeadline) return;
     // A host may come back a little before the deadline: wait on.
