@@ -1,12 +1,10 @@
 #include "platform/console/entry_conversion.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
-#include <system_error>
 
-#include "platform/program_end.h"
 #include "platform/sound/numeric_conversions.h"
+#include "platform/sound/written_number.h"
 
 namespace vornak {
 namespace {
@@ -14,19 +12,7 @@ namespace {
 constexpr char kSpace = ' ';
 constexpr char kQuote = '"';
 
-// Large enough that any mantissa of a real line times 10 to this power is
-// beyond every real, small enough that sums of such values stay in 64 bits.
-constexpr std::int64_t kExponentLimit = 1'000'000'000;
-// Decimal powers of the leading digit beyond which a value is certainly above
-// the largest double or below the smallest.
-constexpr std::int64_t kLargestPower = 400;
-constexpr std::size_t kSingleDigits = 7;
-
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::int64_t ClampedCount(std::size_t count) {
-  return static_cast<std::int64_t>(std::min<std::size_t>(count, static_cast<std::size_t>(kExponentLimit)));
-}
 
 // A read position in the line.
 class LineReader {
@@ -50,22 +36,7 @@ class LineReader {
   std::size_t position_ = 0;
 };
 
-// A number as written, before any value is formed.
-struct WrittenNumber {
-  bool based = false;             // &H, &O or &
-  std::uint32_t based_value = 0;  // saturates just above 0xFFFF
-  bool negative = false;
-  std::string digits;  // the mantissa's digits, the point left out
-  std::size_t fraction_digits = 0;
-  bool has_point = false;
-  bool has_exponent = false;
-  bool d_exponent = false;
-  std::int64_t exponent = 0;  // saturates at kExponentLimit either way
-  char type = '\0';
-};
-
 void ReadBasedNumber(LineReader& reader, WrittenNumber& number) {
-  number.based = true;
   reader.Take();  // '&'
   unsigned base = 8;
   if (reader.PeekIsOneOf("Hh")) {
@@ -74,39 +45,36 @@ void ReadBasedNumber(LineReader& reader, WrittenNumber& number) {
   } else if (reader.PeekIsOneOf("Oo")) {
     reader.Take();
   }
+  number.StartBased(base);
   while (const std::optional<unsigned> digit = BasedDigit(static_cast<unsigned char>(reader.Peek()), base)) {
     reader.Take();
-    number.based_value = std::min<std::uint32_t>(number.based_value * base + *digit, 0x10000u);
+    number.AddBasedDigit(*digit);
   }
 }
 
 void ReadExponent(LineReader& reader, WrittenNumber& number) {
-  number.has_exponent = true;
-  number.d_exponent = reader.PeekIsOneOf("Dd");
+  number.StartExponent(reader.PeekIsOneOf("Dd"));
   reader.Take();
   reader.SkipSpaces();
-  bool negative = false;
-  if (reader.PeekIsOneOf("+-")) negative = reader.Take() == '-';
+  if (reader.PeekIsOneOf("+-")) number.SetExponentNegative(reader.Take() == '-');
   for (reader.SkipSpaces(); IsDecimalDigit(reader.Peek()); reader.SkipSpaces()) {
-    number.exponent = std::min(number.exponent * 10 + (reader.Take() - '0'), kExponentLimit);
+    number.AddExponentDigit(reader.Take());
   }
-  if (negative) number.exponent = -number.exponent;
 }
 
 void ReadDecimalNumber(LineReader& reader, WrittenNumber& number) {
-  if (reader.PeekIsOneOf("+-")) number.negative = reader.Take() == '-';
+  if (reader.PeekIsOneOf("+-")) number.SetNegative(reader.Take() == '-');
   for (reader.SkipSpaces();; reader.SkipSpaces()) {
     if (IsDecimalDigit(reader.Peek())) {
-      number.digits.push_back(reader.Take());
-      if (number.has_point) ++number.fraction_digits;
-    } else if (reader.PeekIs('.') && !number.has_point) {
+      number.AddMantissaDigit(reader.Take());
+    } else if (reader.PeekIs('.') && !number.hasPoint()) {
       reader.Take();
-      number.has_point = true;
+      number.AddPoint();
     } else {
       break;
     }
   }
-  if (!number.digits.empty() && reader.PeekIsOneOf("EeDd")) ReadExponent(reader, number);
+  if (number.hasMantissaDigit() && reader.PeekIsOneOf("EeDd")) ReadExponent(reader, number);
 }
 
 // The number and its type character, or nothing when anything but spaces is
@@ -121,73 +89,10 @@ std::optional<WrittenNumber> ReadNumber(std::string_view line) {
     ReadDecimalNumber(reader, number);
   }
   reader.SkipSpaces();
-  if (reader.PeekIsOneOf("%&!#")) number.type = reader.Take();
+  if (reader.PeekIsOneOf("%&!#")) number.SetType(reader.Take());
   reader.SkipSpaces();
   if (!reader.AtEnd()) return std::nullopt;
   return number;
-}
-
-// Whether a number written without point or exponent lies in -32768..32767.
-bool WholeNumberFits16(const WrittenNumber& number) {
-  const std::size_t first = number.digits.find_first_not_of('0');
-  if (first == std::string::npos) return true;
-  const std::string_view significant = std::string_view(number.digits).substr(first);
-  if (significant.size() > 5) return false;
-  int magnitude = 0;
-  for (const char digit : significant) magnitude = magnitude * 10 + (digit - '0');
-  return magnitude <= (number.negative ? 32768 : 32767);
-}
-
-bool MeetsTypeCondition(const WrittenNumber& number) {
-  if (number.based || (number.type != '%' && number.type != '&')) return true;
-  if (number.has_point || number.has_exponent) return false;
-  return number.type == '&' || WholeNumberFits16(number);
-}
-
-bool IsDoublePrecision(const WrittenNumber& number, std::size_t significant_digits) {
-  if (number.type == '#') return true;
-  if (number.type == '!') return false;
-  return number.d_exponent || significant_digits > kSingleDigits;
-}
-
-template <typename Real>
-std::optional<double> ParseReal(std::string_view text) {
-  Real value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return static_cast<double>(value);
-}
-
-IntegerEntry Failure(std::string_view message) { return IntegerEntry{false, 0, message}; }
-IntegerEntry Success(std::int16_t value) { return IntegerEntry{true, value, {}}; }
-
-IntegerEntry BasedValue(const WrittenNumber& number) {
-  if (number.based_value > 0xFFFFu) return Failure(message::kOverflow);
-  const auto wide = static_cast<std::int32_t>(number.based_value);
-  return Success(static_cast<std::int16_t>(wide >= 0x8000 ? wide - 0x10000 : wide));
-}
-
-IntegerEntry DecimalValue(const WrittenNumber& number) {
-  const std::size_t first = number.digits.find_first_not_of('0');
-  if (first == std::string::npos) return Success(0);
-  std::string_view significant = std::string_view(number.digits).substr(first);
-  const bool double_precision = IsDoublePrecision(number, significant.size());
-  // The value is significant * 10^power, trailing zeros moved into the power.
-  std::int64_t power = number.exponent - ClampedCount(number.fraction_digits);
-  const std::size_t last = significant.find_last_not_of('0');
-  power += ClampedCount(significant.size() - last - 1);
-  significant = significant.substr(0, last + 1);
-  const std::int64_t leading_power = power + ClampedCount(significant.size()) - 1;
-  if (leading_power > kLargestPower) return Failure(message::kOverflow);
-  if (leading_power < -kLargestPower) return Success(0);
-
-  const std::string text = std::string(significant) + "e" + std::to_string(power);
-  const std::optional<double> magnitude = double_precision ? ParseReal<double>(text) : ParseReal<float>(text);
-  // Out of range: beyond the largest real, or below the smallest, which is 0.
-  if (!magnitude) return leading_power > 0 ? Failure(message::kOverflow) : Success(0);
-  const std::optional<std::int16_t> rounded = RoundToInteger16(number.negative ? -*magnitude : *magnitude);
-  if (!rounded) return Failure(message::kOverflow);
-  return Success(*rounded);
 }
 
 }  // namespace
@@ -212,9 +117,9 @@ std::optional<std::string> ConvertTextEntry(std::string_view line) {
 
 IntegerEntry ConvertIntegerEntry(std::string_view line) {
   const std::optional<WrittenNumber> number = ReadNumber(line);
-  if (!number) return Failure({});
-  if (!MeetsTypeCondition(*number)) return Failure(message::kTypeMismatch);
-  return number->based ? BasedValue(*number) : DecimalValue(*number);
+  if (!number) return IntegerEntry{false, 0, {}};
+  const NumberValue value = number->Value();
+  return IntegerEntry{value.failure.empty(), value.value, value.failure};
 }
 
 }  // namespace vornak

@@ -40,19 +40,11 @@ struct IntegerEntry {
 // - An exponent needs a mantissa digit before it ("E5", ".E5" are bad); an
 //   exponent letter without digits is the exponent 0 ("1E" and "1E-" are 1)
 //   but still counts as an exponent for % and &.
-// - &, &H and &O without digits give 0; hex and octal values above FFFF
-//   (177777 octal) fail with "Overflow".
 // - A lone point still counts as a point for % and & (".%" is a type mismatch).
 // - Order of checks: the syntax first (a bad entry without a message), then
-//   the type character ("Type mismatch"), then the value ("Overflow").
-// - Precision: "!" reads the number as a single-precision real and "#" as a
-//   double; without either, a D exponent or more than 7 significant digits
-//   (counted from the first non-zero digit) make it double, else single. The
-//   number is rounded once to that precision, then to the whole number:
-//   "1.49999999" gives 1 but "1.49999999!" gives 2. Beyond the largest real of
-//   that precision is "Overflow"; a magnitude below the smallest gives 0.
-// - Digits are kept as text and the exponent saturates, so lines of any length
-//   are read without overflowing anything.
+//   the rules of every written number (platform/sound/written_number.h): the
+//   type character ("Type mismatch"), then the value ("Overflow"), at the
+//   precision the number asks for.
 IntegerEntry ConvertIntegerEntry(std::string_view line);
 
 }  // namespace vornak

@@ -1,0 +1,80 @@
+// A number as it is written, in a typed line or in a field of the picture
+// file, and the 16-bit integer it stands for. The two readers decide which
+// characters make up the number and feed them here one by one; the value is
+// formed in one place, by one set of rules:
+// - A decimal number: a sign, mantissa digits with at most one point, and an
+//   exponent of E or D with its own sign and digits. Leading zeros do not
+//   count as significant digits.
+// - A based number: & with H (base 16), O or nothing (base 8), then digits.
+//   0 to FFFF is taken as 16-bit two's complement (&HFFFF is -1); beyond is
+//   "Overflow"; & without digits is 0.
+// - A type character: % (no point, no exponent, and -32768 to 32767, else
+//   "Type mismatch"), & (no point, no exponent, else "Type mismatch"), ! or #
+//   (no condition). A based number ignores it. The type is checked before the
+//   value ("65535%" is a type mismatch, "65535" an overflow).
+// - Precision: ! reads the number as a single-precision real, # as a double;
+//   without either, a D exponent or more than 7 significant digits make it a
+//   double, else a single. It is rounded once to that precision, then to the
+//   nearest whole number, a half to the even one: "3.4999999" gives 3 but
+//   "3.4999999!" gives 4. Beyond the largest real of that precision, or
+//   beyond 16 bits, is "Overflow"; a magnitude below the smallest real is 0.
+// - No digits at all: 0.
+// Memory stays bounded however long the number: at most kKeptDigits digits are
+// kept, and a non-zero digit beyond them as one more digit 1, which rounds
+// every precision the same way as the whole tail would; counts saturate.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vornak {
+
+struct NumberValue {
+  std::int16_t value = 0;
+  std::string_view failure;  // empty, message::kOverflow or message::kTypeMismatch
+};
+
+class WrittenNumber {
+ public:
+  void SetNegative(bool negative) { negative_ = negative; }
+  void AddMantissaDigit(char digit);  // '0' to '9'
+  void AddPoint() { has_point_ = true; }
+  // An exponent letter: D makes the number a double.
+  void StartExponent(bool d_letter);
+  void SetExponentNegative(bool negative) { negative_exponent_ = negative; }
+  void AddExponentDigit(char digit);  // '0' to '9'
+  void StartBased(unsigned base);     // 8 or 16
+  void AddBasedDigit(unsigned digit);
+  void SetType(char type) { type_ = type; }  // '%', '&', '!' or '#'
+
+  bool hasPoint() const { return has_point_; }
+  bool hasMantissaDigit() const { return any_digit_; }
+  bool based() const { return based_; }
+
+  NumberValue Value() const;
+
+ private:
+  bool WholeNumberFits16() const;
+  NumberValue BasedValue() const;
+  NumberValue DecimalValue() const;
+
+  bool negative_ = false;
+  std::string kept_;  // the mantissa's digits from its first non-zero one
+  bool dropped_non_zero_ = false;
+  std::int64_t significant_digits_ = 0;  // all of them, saturating
+  std::int64_t fraction_digits_ = 0;     // digits after the point, saturating
+  bool any_digit_ = false;
+  bool has_point_ = false;
+  bool has_exponent_ = false;
+  bool d_exponent_ = false;
+  bool negative_exponent_ = false;
+  std::int64_t exponent_ = 0;  // saturating
+  bool based_ = false;
+  unsigned base_ = 8;
+  std::uint32_t based_value_ = 0;  // saturates just above 0xFFFF
+  char type_ = '\0';
+};
+
+}  // namespace vornak
