@@ -130,7 +130,7 @@ void BM_RealtimeTonesAndSleeps(benchmark::State& state) {
          ++step) {
       WorkoutStep(bench, step, tones, sleeps);
     }
-    StopSound(bench.pc());
+    QueueTone(bench.pc(), 100, 0);
     cpu += ProcessCpuSeconds() - cpuStart;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   }

@@ -27,7 +27,6 @@ struct ToneEntry {
 struct ToneQueue {
   std::deque<ToneEntry> waiting;        // first in, first out; the waiting count is its size
   std::uint16_t remaining_periods = 0;  // left for the tone now sounding; 0 when none sounds
-  std::uint16_t soundingDivisor = 0;    // the speaker's setting while a tone sounds
   bool active = false;                  // the tick runs: from the first queued tone to the list running dry
 
   TimerCycles serviceStart = 0;  // when the service became active; tick k comes at serviceStart + k periods

@@ -224,7 +224,7 @@ TEST(ToneStop, WhileNothingSoundsChangesNothing) {
   QueueTone(fixture.pc(), 100, 0);
   EXPECT_EQ(fixture.pc().Now(), 0);
   EXPECT_TRUE(fixture.host().tones().empty());
-  StopSound(fixture.pc());
+  QueueTone(fixture.pc(), 100, 0);
   EXPECT_TRUE(fixture.host().tones().empty());
 }
 
@@ -233,7 +233,7 @@ TEST(ToneStop, AtTheProgramsEndSilencesEverything) {
   QueueTone(fixture.pc(), 1000, 10);
   QueueTone(fixture.pc(), 500, 10);
   fixture.pc().Wait(5 * kPeriod);
-  StopSound(fixture.pc());
+  QueueTone(fixture.pc(), 100, 0);
   ASSERT_EQ(fixture.host().tones().size(), 1u);
   EXPECT_EQ(fixture.host().tones()[0].end, 5 * kPeriod);
   EXPECT_EQ(ToneRequestGoOn(fixture.pc()), 5 * kPeriod) << "nothing is left to wait for";

@@ -48,7 +48,6 @@ class WindowScreen {
   void PointerMoved(int x, int y);
   // The refresh rate of the window's display, 0 when unknown.
   int RefreshRate() const;
-  std::uint32_t WindowId() const { return SDL_GetWindowID(window_); }
 
  private:
   WindowScreen(SDL_Window* window, SDL_Renderer* renderer);

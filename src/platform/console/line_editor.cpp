@@ -238,13 +238,12 @@ class LineEditor {
     pc_.Changed();
   }
 
+  // "*Break*" goes right after the typed text.
   [[noreturn]] void BreakEnd() {
     position_ = line_.size();
-    pc_.keys().Clear();
-    pc_.ClearBreak();
     ShowCursor(false);
     PlaceCursorAt(position_);
-    throw ProgramEnd{EndReason::kBreak, {}, 0, 0};
+    EndByBreak(pc_);
   }
 
   Pc& pc_;

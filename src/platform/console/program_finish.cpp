@@ -115,7 +115,7 @@ int FinishProgram(Pc& pc, const ProgramEnd& end) {
       status = end.exitStatus;
       break;
   }
-  StopSound(pc);
+  QueueTone(pc, 100, 0);  // the stop: nothing sounds or waits any more
   RestoreStartMode(pc);
   pc.host().Present(pc.video());
   pc.host().Shutdown(status);

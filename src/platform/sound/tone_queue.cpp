@@ -15,16 +15,8 @@ bool MayGoOn(const ToneQueue& queue) { return queue.waiting.size() <= 1 && queue
 
 bool ListHasRoom(const ToneQueue& queue) { return queue.waiting.size() < kToneListCapacity; }
 
-// The break end: what was typed is discarded and the program unwinds; the
-// top writes "*Break*" and the tail of the report.
-[[noreturn]] void BreakEnd(Pc& pc) {
-  pc.keys().Clear();
-  pc.ClearBreak();
-  throw ProgramEnd{EndReason::kBreak, {}, 0, 0};
-}
-
 void CheckBreak(Pc& pc) {
-  if (pc.BreakPending()) BreakEnd(pc);
+  if (pc.BreakPending()) EndByBreak(pc);
 }
 
 // Blocks until `condition` holds of the tone queue, from the instant `from`,
@@ -68,8 +60,6 @@ void QueueTone(Pc& pc, std::int16_t frequency, double length) {
   const std::uint16_t divisor = ToneDivisor(frequency);
   pc.host().SoundTone(AdmitTone(pc.sound().toneQueue, now, ToneEntry{divisor, periods}));
 }
-
-void StopSound(Pc& pc) { Stop(pc); }
 
 TimerCycles ToneRequestGoOn(Pc& pc) {
   ToneQueue& queue = pc.sound().toneQueue;

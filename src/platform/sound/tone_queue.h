@@ -27,9 +27,6 @@ namespace vornak {
 //   period later.
 void QueueTone(Pc& pc, std::int16_t frequency, double length);
 
-// The stop, for the program's end: nothing sounds or waits any more.
-void StopSound(Pc& pc);
-
 // The instant at or after now at which a tone request made now would go on,
 // from the current state of the queue (for measuring the real waits).
 TimerCycles ToneRequestGoOn(Pc& pc);

@@ -10,12 +10,10 @@ namespace {
 void TakeNextTone(ToneQueue& queue) {
   if (queue.waiting.empty()) {
     queue.active = false;
-    queue.soundingDivisor = 0;
     return;
   }
   const ToneEntry next = queue.waiting.front();
   queue.waiting.pop_front();
-  queue.soundingDivisor = next.divisor;
   queue.remaining_periods = next.length_periods;
 }
 
@@ -76,7 +74,6 @@ ScheduledTone AdmitTone(ToneQueue& queue, TimerCycles now, ToneEntry entry) {
 void StopService(ToneQueue& queue) {
   queue.waiting.clear();
   queue.remaining_periods = 0;
-  queue.soundingDivisor = 0;
   queue.active = false;
 }
 
