@@ -239,6 +239,20 @@ TEST(ToneStop, AtTheProgramsEndSilencesEverything) {
   EXPECT_EQ(ToneRequestGoOn(fixture.pc()), 5 * kPeriod) << "nothing is left to wait for";
 }
 
+// A stop on the very period a waiting tone would begin: that tone is never
+// heard, not even for no time at all.
+TEST(ToneStop, AtTheBoundaryOfTwoTonesDropsTheOneBeginningThere) {
+  test::PcFixture fixture(kLongScript);
+  Pc& pc = fixture.pc();
+  QueueTone(pc, 1000, 10);
+  QueueTone(pc, 500, 10);
+  pc.Wait(331 * kPeriod);
+  QueueTone(pc, 100, 0);
+  ASSERT_EQ(fixture.host().tones().size(), 1u);
+  EXPECT_EQ(fixture.host().tones()[0].start, 1 * kPeriod);
+  EXPECT_EQ(fixture.host().tones()[0].end, 331 * kPeriod);
+}
+
 TEST(ToneRequest, WithNoPeriodsHasNoEffectWhateverSounds) {
   test::PcFixture fixture(kLongScript);
   QueueTone(fixture.pc(), 1000, 10);
