@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/console/pc_colours.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/blit.h"
 #include "platform/graphics/fill_box.h"
@@ -12,8 +13,8 @@
 namespace vornak {
 namespace {
 
-constexpr std::uint8_t kStripColour = 1;
-constexpr std::uint8_t kBarColour = 3;
+constexpr std::uint8_t kStripColour = pc_colour::kBlue;
+constexpr std::uint8_t kBarColour = pc_colour::kCyan;
 constexpr std::uint16_t kDividerStyle = 0xCCCC;
 constexpr std::int16_t kStripBottom = 50;  // strip rows 0 to 50
 
@@ -44,7 +45,7 @@ void DrawCourse(Pc& pc, std::int16_t startBar, std::int16_t finishBar, std::int1
     DrawStyledLine(pc, x, 0, x, kStripBottom, kBarColour, kDividerStyle);
   }
   BlitImage(pc, 0.0f, 4.0f, imageB);
-  SetColours(pc, 15, 1);
+  SetColours(pc, pc_colour::kBrightWhite, pc_colour::kBlue);
   SetTextWindow(pc, 1, 25);
   MoveCursor(pc, std::int16_t{1}, std::nullopt);
   PrintText(pc, kTopBanner);

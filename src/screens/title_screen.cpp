@@ -1,5 +1,6 @@
 #include "screens/title_screen.h"
 
+#include "platform/console/pc_colours.h"
 #include "platform/console/print_format.h"
 #include "platform/console/text_console.h"
 #include "platform/sound/sleep.h"
@@ -16,7 +17,7 @@ void CentredAt(Pc& pc, std::int16_t row, const std::string& text) {
 }  // namespace
 
 void ShowTitle(Pc& pc, const std::string& title, const std::string& version) {
-  SetColours(pc, 7, 1);
+  SetColours(pc, pc_colour::kWhite, pc_colour::kBlue);
   ClearScreen(pc);
   // The box is written outside in: top and bottom, the empty lines, the name.
   CentredAt(pc, 8, "********************");

@@ -1,5 +1,6 @@
 #include "training/main_loop.h"
 
+#include "platform/console/pc_colours.h"
 #include "platform/console/program_finish.h"
 #include "platform/console/text_console.h"
 #include "platform/sound/clock.h"
@@ -32,7 +33,7 @@ void Workout(Pc& pc, ProgramState& state) {
 
 [[noreturn]] void ExitSteps(Pc& pc) {
   SetTextWidth(pc, 80);
-  SetColours(pc, 7, 0);
+  SetColours(pc, pc_colour::kWhite, pc_colour::kBlack);
   ClearScreen(pc);
   EndProgram();
 }
@@ -46,7 +47,7 @@ void RunMainLoop(Pc& pc, ProgramState& state) {
     state.startBar = 42;
     state.finishBar = 610;
     DrawCourse(pc, state.startBar, state.finishBar, state.repetitions, state.imageA, state.imageB);
-    SetColours(pc, 15, 1);
+    SetColours(pc, pc_colour::kBrightWhite, pc_colour::kBlue);
     ShowUserPanel(pc, state);
     if (Is(state.selection, 'X', 'x')) ExitSteps(pc);
     if (Is(state.selection, 'S', 's')) {

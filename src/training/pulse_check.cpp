@@ -1,25 +1,26 @@
 #include "training/pulse_check.h"
 
 #include "platform/console/line_input.h"
+#include "platform/console/pc_colours.h"
 #include "platform/console/print_format.h"
 #include "platform/console/text_console.h"
 #include "platform/sound/sleep.h"
 #include "platform/sound/tone_queue.h"
 #include "screens/status_panel.h"
-#include "training/workout.h"
+#include "training/play_tone.h"
 
 namespace vornak {
 
 void Countdown(Pc& pc, std::int16_t n, const std::string& message) {
   const std::string centred = CenterText(message, 80);
-  SetColours(pc, 15, 4);
+  SetColours(pc, pc_colour::kBrightWhite, pc_colour::kRed);
   ClearTextWindow(pc);
   MoveCursor(pc, std::int16_t{13}, std::int16_t{1});
   PrintText(pc, centred);
   NewLine(pc);
   for (int i = 1; i <= n + 1; ++i) DoubleBeep(pc, 1000, 500);
   QueueTone(pc, 32767, 0);
-  SetColours(pc, 7, 0);
+  SetColours(pc, pc_colour::kWhite, pc_colour::kBlack);
 }
 
 void DoubleBeep(Pc& pc, std::int16_t first, std::int16_t second) {
@@ -29,7 +30,7 @@ void DoubleBeep(Pc& pc, std::int16_t first, std::int16_t second) {
 
 void CountPulse(Pc& pc) {
   for (int second = 1; second <= 15; ++second) {
-    ShowStatus(pc, 15, 6, "PULSE", 0, 0, static_cast<std::int16_t>(second));
+    ShowStatus(pc, pc_colour::kBrightWhite, pc_colour::kBrown, "PULSE", 0, 0, static_cast<std::int16_t>(second));
     PlayTone(pc, 100, 1);
     SleepSeconds(pc, 1);
   }

@@ -1,40 +1,20 @@
 #include "training/workout.h"
 
-#include "platform/console/key_poll.h"
+#include "platform/console/pc_colours.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/blit.h"
-#include "platform/sound/clock.h"
-#include "platform/sound/clock_ticks.h"
 #include "platform/sound/numeric_conversions.h"
 #include "platform/sound/sleep.h"
 #include "platform/sound/tone_queue.h"
 #include "screens/status_panel.h"
+#include "training/play_tone.h"
+#include "training/timed_wait.h"
 
 namespace vornak {
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kCourseLength = 570.0;  // pixels the rower travels
 constexpr float kRowerTop = 4.0f;
-
-// Seconds since `start` as the clock reads at tick `tick`, across midnight.
-double ElapsedAtTick(const Pc& pc, std::int64_t tick, float start) {
-  const TimeOfDay time = TimeOfDayAt(pc.startTime(), ClockTickInstant(tick));
-  const double reading = static_cast<float>(
-      (((time.hours * 60.0 + time.minutes) * 60.0 + time.seconds) * 100.0 + time.hundredths) / 100.0);
-  const double elapsed = reading - start;
-  return elapsed < 0 ? elapsed + kSecondsPerDay : elapsed;
-}
-
-// The first tick after `from` at which the clock, read since it showed
-// `start`, has moved on by `seconds`.
-TimerCycles MarkInstant(const Pc& pc, TimerCycles from, float start, std::int16_t seconds) {
-  const std::int64_t current = ClockTicksAt(from);
-  const std::int64_t estimate = current + seconds * kTimerHz / kClockTickCycles - 2;
-  std::int64_t tick = std::max(current + 1, estimate);
-  while (ElapsedAtTick(pc, tick, start) < seconds) ++tick;
-  return ClockTickInstant(tick);
-}
 
 void Blit(Pc& pc, double x, const RowerImage& image) { BlitImage(pc, static_cast<float>(x), kRowerTop, image); }
 
@@ -59,32 +39,16 @@ Pacing PacingOf(std::int16_t repetitions, float work, std::int16_t rest, std::in
 void Rest(Pc& pc, std::int16_t tension, std::int16_t repetition, std::int16_t cycles) {
   for (int c = cycles; c >= 1; --c) {
     const auto cycle = static_cast<std::int16_t>(c);
-    ShowStatus(pc, 15, 3, "REST", tension, repetition, cycle);
+    ShowStatus(pc, pc_colour::kBrightWhite, pc_colour::kCyan, "REST", tension, repetition, cycle);
     PlayTone(pc, 100, 1);
     SleepSeconds(pc, 2);
-    ShowStatus(pc, 15, 9, "REST", tension, repetition, cycle);
+    ShowStatus(pc, pc_colour::kBrightWhite, pc_colour::kLightBlue, "REST", tension, repetition, cycle);
     PlayTone(pc, 100, 1);
     SleepSeconds(pc, 2);
   }
 }
 
 }  // namespace
-
-void PlayTone(Pc& pc, double frequency, double length) { QueueTone(pc, RoundToInteger(frequency), length); }
-
-void TimedWait(Pc& pc, std::int16_t seconds) {
-  const TimerCycles called = pc.Now();
-  const float start = SecondsSinceMidnight(pc);
-  // The mark is fixed once: whatever wakes the program meanwhile without a
-  // key (a modifier, a break held for the next tone) changes nothing of it.
-  // A clock that jumps past it, as after the machine slept, ends the wait.
-  const TimerCycles mark = seconds > 0 ? MarkInstant(pc, called, start, seconds) : called;
-  for (;;) {
-    const bool keyTaken = !PollKey(pc).empty();
-    if (keyTaken || pc.Now() >= mark) return;
-    pc.Wait(mark);
-  }
-}
 
 void RunWorkout(Pc& pc, std::int16_t repetitions, float work, std::int16_t rest, std::int16_t tension,
                 std::int16_t rate, const RowerImage& imageA, const RowerImage& imageB) {
@@ -101,18 +65,18 @@ void RunWorkout(Pc& pc, std::int16_t repetitions, float work, std::int16_t rest,
       Blit(pc, x, imageB);
       x += pacing.step;
       Blit(pc, x, imageA);
-      ShowStatus(pc, 15, 2, "STROKE", tension, repetition, count);
+      ShowStatus(pc, pc_colour::kBrightWhite, pc_colour::kGreen, "STROKE", tension, repetition, count);
       PlayTone(pc, 200, 5);
       TimedWait(pc, pacing.halfPeriod);
       Blit(pc, x, imageA);
       Blit(pc, x, imageB);
-      ShowStatus(pc, 15, 5, "RETURN", tension, repetition, count);
+      ShowStatus(pc, pc_colour::kBrightWhite, pc_colour::kMagenta, "RETURN", tension, repetition, count);
       PlayTone(pc, 100, 5);
       TimedWait(pc, pacing.halfPeriod);
     }
     if (repetition < repetitions) Rest(pc, tension, repetition, pacing.restCycles);
   }
-  SetColours(pc, 7, 0);
+  SetColours(pc, pc_colour::kWhite, pc_colour::kBlack);
 }
 
 }  // namespace vornak

@@ -51,14 +51,6 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundToIntegerOutOfRange,
                                          -std::numeric_limits<double>::infinity(),
                                          std::numeric_limits<double>::quiet_NaN()));
 
-TEST(FloorReal, RoundsTowardMinusInfinity) {
-  EXPECT_EQ(FloorReal(-0.5), -1.0);
-  EXPECT_EQ(FloorReal(0.5), 0.0);
-  EXPECT_EQ(FloorReal(-1.0), -1.0);
-  EXPECT_EQ(FloorReal(36.5), 36.0);
-  EXPECT_EQ(FloorReal(-32768.5), -32769.0);
-}
-
 TEST(IntegerToReal, IsExactAtTheEnds) {
   EXPECT_EQ(IntegerToReal(-32768), -32768.0f);
   EXPECT_EQ(IntegerToReal(32767), 32767.0f);

@@ -139,10 +139,13 @@ struct CenterCase {
   std::size_t leading;
 };
 
+// Half the rest is floored, so an odd rest rounds down, never to the even
+// neighbour: 19 characters (the title's version line) get 30 spaces, not 31 or
+// 30 by chance of rounding; a text one wider than the line floors -0.5 to -1.
 TEST(CenterText, LeadingSpacesAreHalfTheRestRoundedDown) {
   EXPECT_EQ(CenterText("STROKE", 80), std::string(37, ' ') + "STROKE");
   EXPECT_EQ(CenterText("", 80), std::string(40, ' '));
-  const CenterCase cases[] = {{7, 36}, {79, 0}, {80, 0}, {1, 39}};
+  const CenterCase cases[] = {{7, 36}, {79, 0}, {80, 0}, {1, 39}, {19, 30}, {17, 31}, {3, 38}, {5, 37}};
   for (const auto& c : cases) {
     const std::string text(c.length, 'x');
     EXPECT_EQ(CenterText(text, 80), std::string(c.leading, ' ') + text) << c.length;

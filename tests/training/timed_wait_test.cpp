@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "host/sim/sim_host.h"
-#include "training/workout.h"
+#include "training/timed_wait.h"
 
 namespace vornak {
 namespace {
