@@ -13,7 +13,8 @@
 namespace vornak {
 
 // The first call switches to the graphics mode; later calls redraw only the
-// strip and the banners. Only image B is drawn.
+// strip and the banners. Only image B, the return picture, is drawn: the
+// rower waits at the start as it ends each stroke. Image A is the drive.
 void DrawCourse(Pc& pc, std::int16_t startBar, std::int16_t finishBar, std::int16_t repetitions,
                 const RowerImage& imageA, const RowerImage& imageB);
 

@@ -23,8 +23,8 @@ struct ProgramState {
   std::int16_t startBar = 42;
   std::int16_t finishBar = 610;
   std::string selection;   // the answer typed at the menu
-  RowerImage imageA{};     // the drive
-  RowerImage imageB{};     // the return
+  RowerImage imageA{};     // the drive picture: legs pushing, body back
+  RowerImage imageB{};     // the return picture: body forward, arms out
   std::int16_t beats = 0;  // beats counted in 15 seconds after a workout
 };
 

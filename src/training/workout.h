@@ -9,7 +9,9 @@
 
 namespace vornak {
 
-// Leaves the colours at 7 on 0 and the last image B on the strip.
+// Image A is the drive picture (shown in each first half of a stroke), image
+// B the return picture (each second half, and after the workout). Leaves the
+// colours at 7 on 0 and the last image B on the strip.
 void RunWorkout(Pc& pc, std::int16_t repetitions, float work, std::int16_t rest, std::int16_t tension,
                 std::int16_t rate, const RowerImage& imageA, const RowerImage& imageB);
 
