@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "logbook/log_file.h"
 #include "storage/file_system.h"
 #include "storage/rower_image.h"
 #include "storage/trainer_record.h"
@@ -26,6 +27,7 @@ struct ProgramState {
   RowerImage imageA{};     // the drive
   RowerImage imageB{};     // the return
   std::int16_t beats = 0;  // beats counted in 15 seconds after a workout
+  LogbookState* logbook = nullptr;  // where the workout log's time zone and failures are kept; none: no log
 };
 
 }  // namespace vornak
