@@ -1,0 +1,74 @@
+#include "logbook/progress_table.h"
+
+#include <cstdio>
+
+#include "logbook/utf8_text.h"
+
+namespace vornak {
+namespace {
+
+// Every field fits from this width on.
+constexpr int kFullTableColumns = 73;
+
+std::string DateText(const LocalDateTime& time) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year, time.month, time.day);
+  return text;
+}
+
+std::string MoveWord(LevelMove move) {
+  return move == LevelMove::kUp ? "up" : move == LevelMove::kDown ? "down" : "same";
+}
+
+std::string Line(bool full, const std::string& date, const std::string& time, const std::string& level,
+                 const std::string& tension, const std::string& rate, const std::string& reps,
+                 const std::string& work, const std::string& rest, const std::string& pulse, const std::string& zone,
+                 const std::string& move, const std::string& length) {
+  char text[160];
+  if (full) {
+    std::snprintf(text, sizeof text, "%-10s %-5s %5s %4s %4s %4s %4s %4s %5s %-7s %-4s %6s", date.c_str(),
+                  time.c_str(), level.c_str(), tension.c_str(), rate.c_str(), reps.c_str(), work.c_str(),
+                  rest.c_str(), pulse.c_str(), zone.c_str(), move.c_str(), length.c_str());
+  } else {
+    std::snprintf(text, sizeof text, "%-10s %5s %5s %-7s %-4s", date.c_str(), level.c_str(), pulse.c_str(),
+                  zone.c_str(), move.c_str());
+  }
+  std::string line = text;
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + "\n";
+}
+
+std::string EntryLine(const LogEntry& e, bool full) {
+  char time[8], work[16], zone[16], length[16];
+  std::snprintf(time, sizeof time, "%02d:%02d", e.start.hour, e.start.minute);
+  std::snprintf(work, sizeof work, "%g", static_cast<double>(e.workMinutes));
+  std::snprintf(zone, sizeof zone, "%d-%d", e.zoneLower, e.zoneUpper);
+  std::snprintf(length, sizeof length, "%d:%02d", e.lengthSeconds / 60, e.lengthSeconds % 60);
+  const auto n = [](int value) { return std::to_string(value); };
+  return Line(full, DateText(e.start), time, n(e.level), n(e.tension), n(e.rate), n(e.repetitions), work,
+              n(e.restMinutes), n(e.pulseBpm), zone, MoveWord(e.move), length);
+}
+
+std::string Title(const std::vector<LogEntry>& entries, std::size_t shown, bool unicode) {
+  const std::string& name = entries.back().name;
+  std::string title = "Workouts";
+  if (!name.empty()) title += " of " + (unicode ? name : AsciiOnly(name));
+  title += ": " + std::to_string(entries.size()) + " logged from " + DateText(entries.front().start) + " to " +
+           DateText(entries.back().start);
+  if (shown < entries.size()) title += ", the last " + std::to_string(shown) + " here";
+  return title + "\n";
+}
+
+}  // namespace
+
+std::string ProgressTable(const std::vector<LogEntry>& entries, int columns, bool unicode) {
+  const bool full = columns >= kFullTableColumns;
+  const std::size_t shown = std::min(entries.size(), kTableRows);
+  std::string table = Title(entries, shown, unicode);
+  table += Line(full, "Date", "Time", "Level", "Tens", "Rate", "Reps", "Work", "Rest", "Pulse", "Zone", "Move",
+                "Length");
+  for (std::size_t i = entries.size() - shown; i < entries.size(); ++i) table += EntryLine(entries[i], full);
+  return table;
+}
+
+}  // namespace vornak
