@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
   }
   vornak::LogbookState logbook;
   logbook.utcOffsetMinutes = vornak::UtcOffsetMinutesOf(std::chrono::system_clock::now());
-  const int status =
-      vornak::RunProgram(*host, fonts->graphics8x8, fonts->text8x16, vornak::RealFileSystem(), &logbook);
+  const int status = vornak::RunProgram(*host, fonts->graphics8x8, fonts->text8x16, vornak::RealFileSystem(), &logbook);
   // The host has given the terminal or the display back by now.
   if (logbook.failures > 0) {
     std::cerr << "vornak20: " << vornak::LogFailureReport(logbook.firstFailure, logbook.failures) << "\n";

@@ -156,8 +156,7 @@ IndexedImage ChartPicture(const std::vector<LogEntry>& entries, const Font& font
     const LogEntry& e = shown[static_cast<std::size_t>(i)];
     screen.Fill(left(i), PulseY(scale, e.zoneUpper), left(i + 1), PulseY(scale, e.zoneLower) + 1, kCyan);
     const int barGap = left(i + 1) - left(i) > 4 ? 1 : 0;
-    screen.Fill(left(i) + barGap, kLevelBottom - 3 * ChartLevel(e), left(i + 1) - barGap, kLevelBottom,
-                kLightMagenta);
+    screen.Fill(left(i) + barGap, kLevelBottom - 3 * ChartLevel(e), left(i + 1) - barGap, kLevelBottom, kLightMagenta);
   }
   DrawPulseAxis(screen, scale);
   const auto middle = [&](int i) { return (left(i) + left(i + 1)) / 2; };

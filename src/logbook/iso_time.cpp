@@ -33,8 +33,7 @@ std::string LocalIsoText(const LocalDateTime& time) {
   const int offset = std::abs(time.utcOffsetMinutes);
   char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", time.year, time.month, time.day,
-                time.hour, time.minute, time.second, time.utcOffsetMinutes < 0 ? '-' : '+', offset / 60,
-                offset % 60);
+                time.hour, time.minute, time.second, time.utcOffsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
   return text;
 }
 
@@ -61,15 +60,15 @@ LocalDateTime UtcPlusSeconds(const LocalDateTime& time, long long seconds) {
 std::string UtcIsoText(const LocalDateTime& time) {
   const LocalDateTime utc = UtcPlusSeconds(time, 0);
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day, utc.hour,
-                utc.minute, utc.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day, utc.hour, utc.minute,
+                utc.second);
   return text;
 }
 
 std::optional<LocalDateTime> ParseLocalIso(std::string_view text) {
   // YYYY-MM-DDTHH:MM:SS+HH:MM
-  if (text.size() != 25 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-      text[16] != ':' || (text[19] != '+' && text[19] != '-') || text[22] != ':') {
+  if (text.size() != 25 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':' ||
+      (text[19] != '+' && text[19] != '-') || text[22] != ':') {
     return std::nullopt;
   }
   LocalDateTime time;

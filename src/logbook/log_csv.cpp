@@ -19,9 +19,9 @@ namespace {
 
 constexpr std::size_t kFieldCount = 17;
 constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
-    "start",      "name",      "age",        "level",      "tension",     "rate",
-    "repetitions", "work_minutes", "rest_minutes", "beats_15s", "pulse_bpm", "zone_lower",
-    "zone_upper", "level_move", "level_after", "tension_after", "length_s"};
+    "start",       "name",         "age",          "level",         "tension",   "rate",
+    "repetitions", "work_minutes", "rest_minutes", "beats_15s",     "pulse_bpm", "zone_lower",
+    "zone_upper",  "level_move",   "level_after",  "tension_after", "length_s"};
 
 std::string_view MoveText(LevelMove move) {
   switch (move) {

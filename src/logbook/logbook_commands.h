@@ -12,9 +12,9 @@
 namespace vornak {
 
 struct LogbookViewOptions {
-  int columns = 80;      // the width of the output
-  bool unicode = false;  // UTF-8 block characters; ASCII otherwise
-  std::string pngPath;   // when set, the chart is drawn to this PNG file instead of as text
+  int columns = 80;            // the width of the output
+  bool unicode = false;        // UTF-8 block characters; ASCII otherwise
+  std::string pngPath;         // when set, the chart is drawn to this PNG file instead of as text
   const Font* font = nullptr;  // the PC's 8x8 font, for the picture
 };
 

@@ -92,7 +92,7 @@ std::string ProgressChart(const std::vector<LogEntry>& entries, int columns, boo
     const int barWidth = cell > 1 ? cell - 1 : 1;
     for (int r = 0; r < kLevelRows; ++r) {
       const int fromBottom = kLevelRows - 1 - r;
-      const char* bar = halves >= 2 * fromBottom + 2 ? glyphs.levelFull
+      const char* bar = halves >= 2 * fromBottom + 2   ? glyphs.levelFull
                         : halves == 2 * fromBottom + 1 ? glyphs.levelHalf
                                                        : nullptr;
       if (bar == nullptr) continue;
@@ -108,7 +108,7 @@ std::string ProgressChart(const std::vector<LogEntry>& entries, int columns, boo
   levelLabels.front() = Label(10);
   levelLabels.back() = Label(2);
 
-  std::string chart = "Beats a minute after each workout, against the target zone\n";
+  std::string chart = "Pulse after each workout, and the zone\n";
   chart += Rendered(pulse, pulseLabels, glyphs);
   chart += BottomRule(width, glyphs);
   chart += "Level\n";
@@ -118,8 +118,8 @@ std::string ProgressChart(const std::vector<LogEntry>& entries, int columns, boo
   const std::string last = MonthDay(shown.back().start);
   if (count > 1 && width >= 12) dates += std::string(static_cast<std::size_t>(width - 10), ' ') + last;
   chart += dates + "\n";
-  chart += std::string("     ") + glyphs.pulse + " beats a minute   " + glyphs.zone + " target zone   " +
-           glyphs.levelFull + " level\n";
+  chart += std::string("     ") + glyphs.pulse + " beats a minute  " + glyphs.zone + " zone  " + glyphs.levelFull +
+           " level\n";
   return chart;
 }
 

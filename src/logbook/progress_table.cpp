@@ -1,7 +1,9 @@
 #include "logbook/progress_table.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "host/cp437.h"
 #include "logbook/utf8_text.h"
 
 namespace vornak {
@@ -21,14 +23,14 @@ std::string MoveWord(LevelMove move) {
 }
 
 std::string Line(bool full, const std::string& date, const std::string& time, const std::string& level,
-                 const std::string& tension, const std::string& rate, const std::string& reps,
-                 const std::string& work, const std::string& rest, const std::string& pulse, const std::string& zone,
-                 const std::string& move, const std::string& length) {
+                 const std::string& tension, const std::string& rate, const std::string& reps, const std::string& work,
+                 const std::string& rest, const std::string& pulse, const std::string& zone, const std::string& move,
+                 const std::string& length) {
   char text[160];
   if (full) {
-    std::snprintf(text, sizeof text, "%-10s %-5s %5s %4s %4s %4s %4s %4s %5s %-7s %-4s %6s", date.c_str(),
-                  time.c_str(), level.c_str(), tension.c_str(), rate.c_str(), reps.c_str(), work.c_str(),
-                  rest.c_str(), pulse.c_str(), zone.c_str(), move.c_str(), length.c_str());
+    std::snprintf(text, sizeof text, "%-10s %-5s %5s %4s %4s %4s %4s %4s %5s %-7s %-4s %6s", date.c_str(), time.c_str(),
+                  level.c_str(), tension.c_str(), rate.c_str(), reps.c_str(), work.c_str(), rest.c_str(), pulse.c_str(),
+                  zone.c_str(), move.c_str(), length.c_str());
   } else {
     std::snprintf(text, sizeof text, "%-10s %5s %5s %-7s %-4s", date.c_str(), level.c_str(), pulse.c_str(),
                   zone.c_str(), move.c_str());
@@ -49,14 +51,22 @@ std::string EntryLine(const LogEntry& e, bool full) {
               n(e.restMinutes), n(e.pulseBpm), zone, MoveWord(e.move), length);
 }
 
-std::string Title(const std::vector<LogEntry>& entries, std::size_t shown, bool unicode) {
+// "Workouts of NAME", then the count and the dates, each cut to `columns`.
+std::string Title(const std::vector<LogEntry>& entries, std::size_t shown, int columns, bool unicode) {
+  const auto fitted = [columns](std::u32string line) {
+    line.resize(std::min(line.size(), static_cast<std::size_t>(columns)));
+    std::string text;
+    for (const char32_t c : line) AppendUtf8(text, c);
+    return text + "\n";
+  };
   const std::string& name = entries.back().name;
-  std::string title = "Workouts";
-  if (!name.empty()) title += " of " + (unicode ? name : AsciiOnly(name));
-  title += ": " + std::to_string(entries.size()) + " logged from " + DateText(entries.front().start) + " to " +
-           DateText(entries.back().start);
-  if (shown < entries.size()) title += ", the last " + std::to_string(shown) + " here";
-  return title + "\n";
+  std::string first = "Workouts";
+  if (!name.empty()) first += " of " + (unicode ? name : AsciiOnly(name));
+  std::string second = std::to_string(entries.size()) + " logged, " + DateText(entries.front().start) + " to " +
+                       DateText(entries.back().start);
+  const std::string last = ", the last " + std::to_string(shown) + " below";
+  if (shown < entries.size() && second.size() + last.size() <= static_cast<std::size_t>(columns)) second += last;
+  return fitted(Utf8Characters(first)) + fitted(Utf8Characters(second));
 }
 
 }  // namespace
@@ -64,9 +74,9 @@ std::string Title(const std::vector<LogEntry>& entries, std::size_t shown, bool 
 std::string ProgressTable(const std::vector<LogEntry>& entries, int columns, bool unicode) {
   const bool full = columns >= kFullTableColumns;
   const std::size_t shown = std::min(entries.size(), kTableRows);
-  std::string table = Title(entries, shown, unicode);
-  table += Line(full, "Date", "Time", "Level", "Tens", "Rate", "Reps", "Work", "Rest", "Pulse", "Zone", "Move",
-                "Length");
+  std::string table = Title(entries, shown, columns, unicode);
+  table +=
+      Line(full, "Date", "Time", "Level", "Tens", "Rate", "Reps", "Work", "Rest", "Pulse", "Zone", "Move", "Length");
   for (std::size_t i = entries.size() - shown; i < entries.size(); ++i) table += EntryLine(entries[i], full);
   return table;
 }

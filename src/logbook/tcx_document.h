@@ -10,7 +10,7 @@
 namespace vornak {
 
 struct TcxLap {
-  bool rest = false;  // a rest between repetitions, else a repetition
+  bool rest = false;           // a rest between repetitions, else a repetition
   long long startSeconds = 0;  // after the workout's start
   long long seconds = 0;
 };

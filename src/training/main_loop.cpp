@@ -1,5 +1,7 @@
 #include "training/main_loop.h"
 
+#include <optional>
+
 #include "platform/console/program_finish.h"
 #include "platform/console/text_console.h"
 #include "platform/sound/clock.h"
@@ -12,8 +14,6 @@
 #include "training/pulse_check.h"
 #include "training/user_panel.h"
 #include "training/workout.h"
-
-#include <optional>
 
 namespace vornak {
 namespace {

@@ -7,8 +7,7 @@
 
 namespace vornak {
 
-int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileSystem& files,
-               LogbookState* logbook) {
+int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileSystem& files, LogbookState* logbook) {
   Pc pc(host, graphicsFont, textFont);
   LogbookState unreported;
   ProgramState state;

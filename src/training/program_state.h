@@ -27,7 +27,8 @@ struct ProgramState {
   RowerImage imageA{};     // the drive
   RowerImage imageB{};     // the return
   std::int16_t beats = 0;  // beats counted in 15 seconds after a workout
-  LogbookState* logbook = nullptr;  // where the workout log's time zone and failures are kept; none: no log
+  // The workout log's time zone and failures; none: no log is written.
+  LogbookState* logbook = nullptr;
 };
 
 }  // namespace vornak
