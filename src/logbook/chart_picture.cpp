@@ -110,7 +110,11 @@ void DrawFrame(Screen& screen, const std::vector<LogEntry>& entries, std::span<c
   if (!entries.back().name.empty()) title += " * " + PcCodes(entries.back().name);
   title = title.substr(0, 80);
   screen.Text((kScreenWidth - 8 * static_cast<int>(title.size())) / 2, 4, title, kYellow);
-  screen.Text(kPlotLeft - 40, kLevelTop - 10, "LEVEL", kWhite);
+  screen.Text(8, kLevelTop - 10, "LEVEL", kWhite);
+  for (const int level : {1, 5, 10}) {
+    const std::string label = Number(level);
+    screen.Text(kPlotLeft - 6 - 8 * static_cast<int>(label.size()), kLevelBottom - 3 * level - 2, label, kWhite);
+  }
   screen.Line(kPlotLeft - 1, kPulseTop, kPlotLeft - 1, kPulseBottom, kWhite);
   screen.Line(kPlotLeft - 1, kPulseBottom, kPlotRight, kPulseBottom, kWhite);
   screen.Line(kPlotLeft - 1, kLevelTop, kPlotLeft - 1, kLevelBottom, kWhite);

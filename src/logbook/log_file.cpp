@@ -54,21 +54,35 @@ ssize_t ReadFully(FileSystem& files, int fd, char* buffer, std::size_t size, off
   return static_cast<ssize_t>(got);
 }
 
+// A file that holds something else than a log is never changed: it must
+// begin with the log's header (or the part of it that a cut-off first write
+// left), and a line cut off at its end is never longer than this.
+constexpr std::size_t kMaxCutOffBytes = 4096;
+
+// Whether the first bytes of a file of `size` bytes are the log's header
+// line, or its beginning; false with errno set when they cannot be read.
+bool BeginsAsALog(FileSystem& files, int fd, off_t size, bool& isLog) {
+  const std::string_view header = kLogHeader.substr(0, kLogHeader.size() - 1);  // a CR LF end reads too
+  const std::size_t length = std::min(header.size(), static_cast<std::size_t>(size));
+  std::string first(length, '\0');
+  if (ReadFully(files, fd, first.data(), length, 0) != static_cast<ssize_t>(length)) return false;
+  isLog = header.substr(0, length) == first;
+  return true;
+}
+
 // Where the last complete line of a file of `size` bytes ends: `size` when
-// the file ends with a line end, else just after the last one (0: none).
+// the file ends with a line end, else just after the last one within the
+// last kMaxCutOffBytes (0 when the file is shorter and has none; -2 when a
+// longer file has none there); -1 with errno set when it cannot be read.
 off_t EndOfLastLine(FileSystem& files, int fd, off_t size) {
-  std::array<char, 4096> block{};
-  off_t end = size;
-  while (end > 0) {
-    const off_t start = std::max<off_t>(0, end - static_cast<off_t>(block.size()));
-    const auto length = static_cast<std::size_t>(end - start);
-    if (ReadFully(files, fd, block.data(), length, start) != static_cast<ssize_t>(length)) return -1;
-    for (std::size_t i = length; i > 0; --i) {
-      if (block[i - 1] == '\n') return start + static_cast<off_t>(i);
-    }
-    end = start;
+  std::array<char, kMaxCutOffBytes> block{};
+  const off_t start = std::max<off_t>(0, size - static_cast<off_t>(block.size()));
+  const auto length = static_cast<std::size_t>(size - start);
+  if (ReadFully(files, fd, block.data(), length, start) != static_cast<ssize_t>(length)) return -1;
+  for (std::size_t i = length; i > 0; --i) {
+    if (block[i - 1] == '\n') return start + static_cast<off_t>(i);
   }
-  return 0;
+  return start == 0 ? 0 : -2;
 }
 
 }  // namespace
@@ -78,7 +92,11 @@ std::string AppendToLog(const LogEntry& entry, FileSystem& files) {
   if (log.fd() < 0) return Problem("cannot open", errno);
   const off_t size = files.SizeOf(log.fd());
   if (size < 0) return Problem("cannot read", errno);
-  const off_t end = EndOfLastLine(files, log.fd(), size);
+  bool isLog = true;
+  if (size > 0 && !BeginsAsALog(files, log.fd(), size, isLog)) return Problem("cannot read", errno);
+  const off_t end = isLog ? EndOfLastLine(files, log.fd(), size) : -2;
+  if (end == -2)
+    return std::string(kLogFileName) + " is not a workout log as this program writes it; it is left as it is";
   if (end < 0) return Problem("cannot read", errno);
   if (end < size && files.Truncate(log.fd(), end) != 0) return Problem("cannot cut back", errno);
   const std::string text = (end == 0 ? std::string(kLogHeader) : std::string()) + LogLine(entry);

@@ -15,8 +15,10 @@ namespace vornak {
 // empty, in one write at the file's end. A last line without its line end
 // (a write cut off by a crash) is cut away first, so that the new line
 // starts a line of its own. A write the disk takes only part of is cut back
-// to the line before, so a reader never finds half a line. Never ends the
-// program: returns why the line could not be written, or nothing.
+// to the line before, so a reader never finds half a line. A file that does
+// not begin with the header, or whose last line is far too long to be a
+// cut-off line, is not a log and is left alone. Never ends the program:
+// returns why the line could not be written, or nothing.
 std::string AppendToLog(const LogEntry& entry, FileSystem& files);
 
 // The log's workouts, in the order of the file; a missing, unreadable or

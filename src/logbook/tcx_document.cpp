@@ -75,7 +75,11 @@ std::vector<TcxLap> TcxLaps(const LogEntry& e) {
   long long pacedEnd = 0, start = 0;
   const auto add = [&](bool isRest, long long pacedSeconds) {
     pacedEnd += pacedSeconds;
-    const long long end = (pacedEnd * e.lengthSeconds + paced / 2) / paced;
+    // In long double: a damaged log's figures would overflow 64 bits.
+    const long long end =
+        pacedEnd == paced
+            ? e.lengthSeconds
+            : std::llround(static_cast<long double>(pacedEnd) * e.lengthSeconds / static_cast<long double>(paced));
     laps.push_back({isRest, start, end - start});
     start = end;
   };

@@ -65,7 +65,7 @@ TEST_F(LogFile, FirstAppendWritesTheHeaderThenLinesFollow) {
 
 TEST_F(LogFile, LastLineWithoutItsEndIsCutBeforeTheNextAppend) {
   const std::string complete = std::string(kLogHeader) + kSampleLine;
-  for (const std::string& fragment : {std::string("1990-07-16T09:0"), std::string(5000, 'x')}) {
+  for (const std::string& fragment : {std::string("1990-07-16T09:0"), std::string(4000, 'x')}) {
     WriteLog(complete + fragment);
     EXPECT_EQ(ReadLog(RealFileSystem()).entries.size(), 1u) << "the reader leaves the fragment out";
     EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
@@ -74,6 +74,24 @@ TEST_F(LogFile, LastLineWithoutItsEndIsCutBeforeTheNextAppend) {
   WriteLog("start,na");  // not even the header is whole
   EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
   EXPECT_EQ(LogText(), std::string(kLogHeader) + kSampleLine);
+}
+
+// A file of that name that the program did not write is never changed.
+TEST_F(LogFile, FileThatIsNoLogIsLeftAlone) {
+  const std::string complete = std::string(kLogHeader) + kSampleLine;
+  for (const std::string& text :
+       {std::string("date;pulse\n07-15-1990;120\n"), std::string("\x89PNG\r\n"), complete + std::string(5000, 'x')}) {
+    WriteLog(text);
+    EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()),
+              "vornak20-logbook.csv is not a workout log as this program writes it; it is left as it is");
+    EXPECT_EQ(LogText(), text);
+  }
+  // Line ends of CR LF, as a spreadsheet may save them, are still the log.
+  std::string crlf = complete;
+  crlf.replace(crlf.find('\n'), 1, "\r\n");
+  WriteLog(crlf);
+  EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
+  EXPECT_EQ(LogText(), crlf + kSampleLine);
 }
 
 TEST_F(LogFile, WriteTheDiskTakesOnlyPartOfIsCutBack) {
