@@ -70,19 +70,22 @@ bool BeginsAsALog(FileSystem& files, int fd, off_t size, bool& isLog) {
   return true;
 }
 
-// Where the last complete line of a file of `size` bytes ends: `size` when
-// the file ends with a line end, else just after the last one within the
-// last kMaxCutOffBytes (0 when the file is shorter and has none; -2 when a
-// longer file has none there); -1 with errno set when it cannot be read.
-off_t EndOfLastLine(FileSystem& files, int fd, off_t size) {
+// Where the last complete line of a file of `size` bytes ends, in `end`:
+// `size` when the file ends with a line end, else just after the last one
+// within the last kMaxCutOffBytes, 0 when the file is shorter and has none.
+// A longer file without one there is no log (`isLog` false). False with
+// errno set when the file cannot be read.
+bool FindEndOfLastLine(FileSystem& files, int fd, off_t size, off_t& end, bool& isLog) {
   std::array<char, kMaxCutOffBytes> block{};
   const off_t start = std::max<off_t>(0, size - static_cast<off_t>(block.size()));
   const auto length = static_cast<std::size_t>(size - start);
-  if (ReadFully(files, fd, block.data(), length, start) != static_cast<ssize_t>(length)) return -1;
-  for (std::size_t i = length; i > 0; --i) {
-    if (block[i - 1] == '\n') return start + static_cast<off_t>(i);
+  if (ReadFully(files, fd, block.data(), length, start) != static_cast<ssize_t>(length)) return false;
+  end = 0;
+  for (std::size_t i = length; i > 0 && end == 0; --i) {
+    if (block[i - 1] == '\n') end = start + static_cast<off_t>(i);
   }
-  return start == 0 ? 0 : -2;
+  isLog = end != 0 || start == 0;
+  return true;
 }
 
 }  // namespace
@@ -93,11 +96,10 @@ std::string AppendToLog(const LogEntry& entry, FileSystem& files) {
   const off_t size = files.SizeOf(log.fd());
   if (size < 0) return Problem("cannot read", errno);
   bool isLog = true;
+  off_t end = 0;
   if (size > 0 && !BeginsAsALog(files, log.fd(), size, isLog)) return Problem("cannot read", errno);
-  const off_t end = isLog ? EndOfLastLine(files, log.fd(), size) : -2;
-  if (end == -2)
-    return std::string(kLogFileName) + " is not a workout log as this program writes it; it is left as it is";
-  if (end < 0) return Problem("cannot read", errno);
+  if (isLog && !FindEndOfLastLine(files, log.fd(), size, end, isLog)) return Problem("cannot read", errno);
+  if (!isLog) return std::string(kLogFileName) + " is not a workout log as this program writes it; it is left alone";
   if (end < size && files.Truncate(log.fd(), end) != 0) return Problem("cannot cut back", errno);
   const std::string text = (end == 0 ? std::string(kLogHeader) : std::string()) + LogLine(entry);
   ssize_t n = 0;

@@ -22,33 +22,37 @@ std::string MoveWord(LevelMove move) {
   return move == LevelMove::kUp ? "up" : move == LevelMove::kDown ? "down" : "same";
 }
 
-std::string Line(bool full, const std::string& date, const std::string& time, const std::string& level,
-                 const std::string& tension, const std::string& rate, const std::string& reps, const std::string& work,
-                 const std::string& rest, const std::string& pulse, const std::string& zone, const std::string& move,
-                 const std::string& length) {
+// The fields of one line of the table, as text.
+struct Row {
+  std::string date, time, level, tension, rate, reps, work, rest, pulse, zone, move, length;
+};
+
+std::string Line(const Row& r, bool full) {
   char text[160];
   if (full) {
-    std::snprintf(text, sizeof text, "%-10s %-5s %5s %4s %4s %4s %4s %4s %5s %-7s %-4s %6s", date.c_str(), time.c_str(),
-                  level.c_str(), tension.c_str(), rate.c_str(), reps.c_str(), work.c_str(), rest.c_str(), pulse.c_str(),
-                  zone.c_str(), move.c_str(), length.c_str());
+    std::snprintf(text, sizeof text, "%-10s %-5s %5s %4s %4s %4s %4s %4s %5s %-7s %-4s %6s", r.date.c_str(),
+                  r.time.c_str(), r.level.c_str(), r.tension.c_str(), r.rate.c_str(), r.reps.c_str(), r.work.c_str(),
+                  r.rest.c_str(), r.pulse.c_str(), r.zone.c_str(), r.move.c_str(), r.length.c_str());
   } else {
-    std::snprintf(text, sizeof text, "%-10s %5s %5s %-7s %-4s", date.c_str(), level.c_str(), pulse.c_str(),
-                  zone.c_str(), move.c_str());
+    std::snprintf(text, sizeof text, "%-10s %5s %5s %-7s %-4s", r.date.c_str(), r.level.c_str(), r.pulse.c_str(),
+                  r.zone.c_str(), r.move.c_str());
   }
   std::string line = text;
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line + "\n";
 }
 
-std::string EntryLine(const LogEntry& e, bool full) {
+const Row kHead = {"Date", "Time", "Level", "Tens", "Rate", "Reps", "Work", "Rest", "Pulse", "Zone", "Move", "Length"};
+
+Row RowOf(const LogEntry& e) {
   char time[8], work[16], zone[16], length[16];
   std::snprintf(time, sizeof time, "%02d:%02d", e.start.hour, e.start.minute);
   std::snprintf(work, sizeof work, "%g", static_cast<double>(e.workMinutes));
   std::snprintf(zone, sizeof zone, "%d-%d", e.zoneLower, e.zoneUpper);
   std::snprintf(length, sizeof length, "%d:%02d", e.lengthSeconds / 60, e.lengthSeconds % 60);
   const auto n = [](int value) { return std::to_string(value); };
-  return Line(full, DateText(e.start), time, n(e.level), n(e.tension), n(e.rate), n(e.repetitions), work,
-              n(e.restMinutes), n(e.pulseBpm), zone, MoveWord(e.move), length);
+  return {DateText(e.start), time,          n(e.level), n(e.tension),     n(e.rate), n(e.repetitions), work,
+          n(e.restMinutes),  n(e.pulseBpm), zone,       MoveWord(e.move), length};
 }
 
 // "Workouts of NAME", then the count and the dates, each cut to `columns`.
@@ -75,9 +79,8 @@ std::string ProgressTable(const std::vector<LogEntry>& entries, int columns, boo
   const bool full = columns >= kFullTableColumns;
   const std::size_t shown = std::min(entries.size(), kTableRows);
   std::string table = Title(entries, shown, columns, unicode);
-  table +=
-      Line(full, "Date", "Time", "Level", "Tens", "Rate", "Reps", "Work", "Rest", "Pulse", "Zone", "Move", "Length");
-  for (std::size_t i = entries.size() - shown; i < entries.size(); ++i) table += EntryLine(entries[i], full);
+  table += Line(kHead, full);
+  for (std::size_t i = entries.size() - shown; i < entries.size(); ++i) table += Line(RowOf(entries[i]), full);
   return table;
 }
 

@@ -83,7 +83,7 @@ TEST_F(LogFile, FileThatIsNoLogIsLeftAlone) {
        {std::string("date;pulse\n07-15-1990;120\n"), std::string("\x89PNG\r\n"), complete + std::string(5000, 'x')}) {
     WriteLog(text);
     EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()),
-              "vornak20-logbook.csv is not a workout log as this program writes it; it is left as it is");
+              "vornak20-logbook.csv is not a workout log as this program writes it; it is left alone");
     EXPECT_EQ(LogText(), text);
   }
   // Line ends of CR LF, as a spreadsheet may save them, are still the log.
