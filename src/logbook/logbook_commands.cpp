@@ -44,14 +44,17 @@ std::optional<std::vector<LogEntry>> Workouts(FileSystem& files, std::ostream& e
 bool WriteNewFile(const std::string& path, const std::string& text) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < text.size()) {
+  int error = 0;
+  for (std::size_t done = 0; done < text.size() && error == 0;) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n == 0) {
+      error = ENOSPC;  // the disk takes nothing more
+    } else if (errno != EINTR) {
+      error = errno;
+    }
   }
-  int error = done == text.size() ? 0 : (errno != 0 ? errno : ENOSPC);
   if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
   if (error == 0) return true;
   ::unlink(path.c_str());
