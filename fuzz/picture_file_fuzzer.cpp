@@ -68,6 +68,8 @@ class MemoryImageFile : public FileSystem {
     open_ = false;
     return 0;
   }
+  off_t SizeOf(int) override { Broken("the image file's size is never asked", __FILE__, __LINE__); }
+  int Truncate(int, off_t) override { Broken("the image file is never cut", __FILE__, __LINE__); }
   bool open() const { return open_; }
 
  private:

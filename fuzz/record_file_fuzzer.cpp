@@ -129,6 +129,8 @@ class FolderFileSystem : public FileSystem {
     return RealFileSystem().WriteAt(fd, buffer, size, offset);
   }
   int Close(int fd) override { return RealFileSystem().Close(fd); }
+  off_t SizeOf(int fd) override { return RealFileSystem().SizeOf(fd); }
+  int Truncate(int fd, off_t length) override { return RealFileSystem().Truncate(fd, length); }
 
  private:
   int folder_;

@@ -63,7 +63,12 @@ int main(int argc, char** argv) {
   options.tonesPath = parsed.tonesPath;
   options.realtime = parsed.realtime;
   vornak::SimHost host(std::move(options));
-  const int status = vornak::RunProgram(host, fonts->graphics8x8, fonts->text8x16);
+  // The simulated PC keeps UTC: its workout log writes +00:00.
+  vornak::LogbookState logbook;
+  const int status = vornak::RunProgram(host, fonts->graphics8x8, fonts->text8x16, vornak::RealFileSystem(), &logbook);
   std::cout.flush();
+  if (logbook.failures > 0) {
+    std::cerr << "vornak20-sim: " << vornak::LogFailureReport(logbook.firstFailure, logbook.failures) << "\n";
+  }
   return status;
 }

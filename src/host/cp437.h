@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace vornak {
 
@@ -15,5 +16,8 @@ char32_t Cp437ToUnicode(std::uint8_t code);
 // The single-byte code whose glyph shows `character`, if the PC has one.
 // Plain ASCII maps to itself; control characters have no glyph here.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
+
+// UTF-8 of one character, appended to `out`.
+void AppendUtf8(std::string& out, char32_t character);
 
 }  // namespace vornak

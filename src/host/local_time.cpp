@@ -14,4 +14,11 @@ CalendarTime LocalTimeOf(std::chrono::system_clock::time_point instant) {
           static_cast<int>(hundredths)};
 }
 
+int UtcOffsetMinutesOf(std::chrono::system_clock::time_point instant) {
+  const std::time_t whole = std::chrono::system_clock::to_time_t(instant);
+  std::tm local{};
+  localtime_r(&whole, &local);
+  return static_cast<int>(local.tm_gmtoff / 60);
+}
+
 }  // namespace vornak

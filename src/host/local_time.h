@@ -10,4 +10,8 @@ namespace vornak {
 // `instant` in the local time zone, to the hundredth of a second.
 CalendarTime LocalTimeOf(std::chrono::system_clock::time_point instant);
 
+// The local time zone's offset from UTC at `instant`, in minutes (+120 for
+// UTC+02:00).
+int UtcOffsetMinutesOf(std::chrono::system_clock::time_point instant);
+
 }  // namespace vornak

@@ -16,6 +16,8 @@ class PosixFileSystem final : public FileSystem {
     return ::pwrite(fd, buffer, size, offset);
   }
   int Close(int fd) override { return ::close(fd); }
+  off_t SizeOf(int fd) override { return ::lseek(fd, 0, SEEK_END); }
+  int Truncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
 };
 
 }  // namespace

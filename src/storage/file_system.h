@@ -19,6 +19,12 @@ class FileSystem {
   virtual ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) = 0;
   virtual ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) = 0;
   virtual int Close(int fd) = 0;
+  // The length of the open file, as lseek(2) to its end: -1 with errno set.
+  // The workout log asks it before it appends.
+  virtual off_t SizeOf(int fd) = 0;
+  // As ftruncate(2): the workout log cuts back a line the disk took only
+  // part of.
+  virtual int Truncate(int fd, off_t length) = 0;
 };
 
 // The operating system's own files.

@@ -1,5 +1,7 @@
 #include "training/main_loop.h"
 
+#include <optional>
+
 #include "platform/console/pc_colours.h"
 #include "platform/console/program_finish.h"
 #include "platform/console/text_console.h"
@@ -8,6 +10,7 @@
 #include "screens/parameter_editor.h"
 #include "screens/record_reset.h"
 #include "storage/record_file.h"
+#include "training/logged_workout.h"
 #include "training/progression.h"
 #include "training/pulse_check.h"
 #include "training/user_panel.h"
@@ -20,15 +23,29 @@ bool Is(const std::string& selection, char upper, char lower) {
   return selection == std::string(1, upper) || selection == std::string(1, lower);
 }
 
-void Workout(Pc& pc, ProgramState& state) {
+// Returns the PC clock's readings around the rowing, for the workout log.
+RowingTimes Workout(Pc& pc, ProgramState& state) {
   TrainerRecord& record = state.record;
   Countdown(pc, 15, "Prepare to start...");
+  RowingTimes times;
+  times.start = pc.Now();
   RunWorkout(pc, state.repetitions, state.work, state.rest, record.tension, record.rate, state.imageA, state.imageB);
+  times.end = pc.Now();
   Countdown(pc, 5, "Prepare for pulse check...");
   CountPulse(pc);
   state.beats = AskBeats(pc);
   ApplyProgression(state.tables, record, state.beats);
   record.lastDate = CurrentDateText(pc);
+  return times;
+}
+
+// After the profile is saved: a log that cannot be written is noted for the
+// report after the end, and the program goes on as if there were no log.
+void LogWorkout(const LogEntry& entry, ProgramState& state) {
+  LogbookState& logbook = *state.logbook;
+  const std::string failure = AppendToLog(entry, *state.files);
+  if (failure.empty()) return;
+  if (logbook.failures++ == 0) logbook.firstFailure = failure;
 }
 
 [[noreturn]] void ExitSteps(Pc& pc) {
@@ -50,8 +67,11 @@ void RunMainLoop(Pc& pc, ProgramState& state) {
     SetColours(pc, pc_colour::kBrightWhite, pc_colour::kBlue);
     ShowUserPanel(pc, state);
     if (Is(state.selection, 'X', 'x')) ExitSteps(pc);
+    std::optional<LogEntry> finished;
     if (Is(state.selection, 'S', 's')) {
-      Workout(pc, state);
+      const TrainerRecord before = state.record;
+      const RowingTimes times = Workout(pc, state);
+      if (state.logbook != nullptr) finished = LoggedWorkout(pc, state, before, times, state.logbook->utcOffsetMinutes);
     } else if (Is(state.selection, 'E', 'e')) {
       EditParameters(pc, state.record);
     } else {
@@ -59,6 +79,7 @@ void RunMainLoop(Pc& pc, ProgramState& state) {
       ResetPulseHistory(state.tables, state.record);
     }
     SaveRecord(state.record, *state.files);
+    if (finished) LogWorkout(*finished, state);
   }
 }
 

@@ -2,13 +2,18 @@
 #pragma once
 
 #include "host/host.h"
+#include "logbook/log_file.h"
 #include "storage/file_system.h"
 
 namespace vornak {
 
 // Runs the program until it ends and returns its exit status. The fonts are
 // the PC's 8x8 font (text in the graphics mode) and 8x16 font (text mode);
-// the program's files are opened through `files`.
-int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileSystem& files = RealFileSystem());
+// the program's files are opened through `files`. Every finished workout is
+// appended to the workout log, its times with `logbook`'s UTC offset (none:
+// +00:00); a log that could not be written is left in `logbook` for the
+// caller to report once the host has given the terminal or display back.
+int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileSystem& files = RealFileSystem(),
+               LogbookState* logbook = nullptr);
 
 }  // namespace vornak

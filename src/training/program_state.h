@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "logbook/log_file.h"
 #include "storage/file_system.h"
 #include "storage/rower_image.h"
 #include "storage/trainer_record.h"
@@ -26,6 +27,8 @@ struct ProgramState {
   RowerImage imageA{};     // the drive picture: legs pushing, body back
   RowerImage imageB{};     // the return picture: body forward, arms out
   std::int16_t beats = 0;  // beats counted in 15 seconds after a workout
+  // The workout log's time zone and failures; none: no log is written.
+  LogbookState* logbook = nullptr;
 };
 
 }  // namespace vornak

@@ -1,4 +1,4 @@
-#include "host/sim/png_file.h"
+#include "host/png/png_file.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

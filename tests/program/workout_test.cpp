@@ -6,7 +6,7 @@
 #include <map>
 
 #include "host/frame_render.h"
-#include "host/sim/png_file.h"
+#include "host/png/png_file.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/blit.h"
 #include "screens/course_display.h"

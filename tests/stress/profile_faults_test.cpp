@@ -151,6 +151,8 @@ class RefusedWrites : public FileSystem {
     return -1;
   }
   int Close(int fd) override { return RealFileSystem().Close(fd); }
+  off_t SizeOf(int fd) override { return RealFileSystem().SizeOf(fd); }
+  int Truncate(int fd, off_t length) override { return RealFileSystem().Truncate(fd, length); }
 };
 
 TEST_F(ProfileFaults, WritesTheDiskRefusesEndTheRun) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/sim/png_file.h"
+#include "host/png/png_file.h"
 
 namespace vornak::test {
 

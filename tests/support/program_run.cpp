@@ -36,7 +36,7 @@ ProgramRun RunScript(const std::string& script, const CalendarTime& start, FileS
   options.out = &output;
   SimHost host(std::move(options));
   ProgramRun run;
-  run.status = RunProgram(host, RealGraphicsFont(), RealTextFont(), files);
+  run.status = RunProgram(host, RealGraphicsFont(), RealTextFont(), files, &run.logbook);
   run.output = output.str();
   run.tones = host.tones();
   run.end = host.Now();

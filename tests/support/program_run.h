@@ -8,6 +8,7 @@
 
 #include "host/host.h"
 #include "host/speaker_schedule.h"
+#include "logbook/log_file.h"
 #include "storage/file_system.h"
 
 namespace vornak::test {
@@ -31,6 +32,7 @@ struct ProgramRun {
   std::string output;                // what the script's screen and state commands printed
   std::vector<ScheduledTone> tones;  // every tone that sounded
   Nanoseconds end{0};                // the virtual time at the end
+  LogbookState logbook;              // the workout log's failures, as the program left them to be told
 };
 
 // Runs the program in the current directory until it ends or the script does.

@@ -35,6 +35,8 @@ class WatchedFileSystem : public FileSystem {
   ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override;
   ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override;
   int Close(int fd) override;
+  off_t SizeOf(int fd) override { return RealFileSystem().SizeOf(fd); }
+  int Truncate(int fd, off_t length) override { return RealFileSystem().Truncate(fd, length); }
 
  private:
   // The main loop loads at the top of a pass and saves at the bottom, so a

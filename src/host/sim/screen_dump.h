@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "host/cp437.h"
 #include "host/video_memory.h"
 
 namespace vornak {
@@ -17,8 +18,5 @@ std::string TrimmedRow(const std::string& row);
 
 // One line: "mode=text fg=7 bg=0 cursor=1,1 window=1-24".
 std::string StateLine(const VideoMemory& video);
-
-// UTF-8 of one character.
-void AppendUtf8(std::string& out, char32_t character);
 
 }  // namespace vornak

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "host/frame_render.h"
-#include "host/sim/png_file.h"
+#include "host/png/png_file.h"
 #include "host/sim/screen_dump.h"
 
 namespace vornak {

@@ -1,7 +1,7 @@
 // Uses libpng's simplified API: it keeps libpng's setjmp/longjmp error
 // handling inside the library and reports failures as a message, so no jump
 // ever crosses this C++ code.
-#include "host/sim/png_file.h"
+#include "host/png/png_file.h"
 
 #include <png.h>
 

@@ -1,5 +1,6 @@
-// Screenshots as PNG files: the simulator's `shot` writes them, golden tests
-// and the window test read them back.
+// Pictures of PC colour numbers as PNG files: the simulator's `shot` writes
+// screenshots and the logbook its chart; golden tests and the window test
+// read them back.
 #pragma once
 
 #include <string>

@@ -1,0 +1,40 @@
+// The workout log file, vornak20-logbook.csv, opened by its plain name
+// through the file system seam, like the profile. It is opened for one
+// append or one reading and closed right after.
+#pragma once
+
+#include <string>
+
+#include "logbook/log_csv.h"
+#include "logbook/log_entry.h"
+#include "storage/file_system.h"
+
+namespace vornak {
+
+// Appends the line of `entry`, with the header first when the file is new or
+// empty, in one write at the file's end. A last line without its line end
+// (a write cut off by a crash) is cut away first, so that the new line
+// starts a line of its own. A write the disk takes only part of is cut back
+// to the line before, so a reader never finds half a line. A file that does
+// not begin with the header, or whose last line is far too long to be a
+// cut-off line, is not a log and is left alone. Never ends the program:
+// returns why the line could not be written, or nothing.
+std::string AppendToLog(const LogEntry& entry, FileSystem& files);
+
+// The log's workouts, in the order of the file; a missing, unreadable or
+// damaged file gives an error that says which (and names the line).
+ParsedLog ReadLog(FileSystem& files);
+
+// What the program tells on standard error once it has ended and given the
+// terminal back, when workouts could not be logged: `firstFailure` from
+// AppendToLog, `failures` the number of workouts that were not logged.
+std::string LogFailureReport(const std::string& firstFailure, int failures);
+
+// The log's part in a run of the program, kept by the main loop.
+struct LogbookState {
+  int utcOffsetMinutes = 0;  // local time minus UTC, for the times the log writes
+  std::string firstFailure;  // the first append that failed; empty while none did
+  int failures = 0;          // workouts that could not be logged
+};
+
+}  // namespace vornak

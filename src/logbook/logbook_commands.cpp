@@ -1,0 +1,125 @@
+#include "logbook/logbook_commands.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "host/png/png_file.h"
+#include "logbook/chart_picture.h"
+#include "logbook/log_file.h"
+#include "logbook/progress_chart.h"
+#include "logbook/progress_table.h"
+#include "logbook/tcx_document.h"
+
+namespace vornak {
+namespace {
+
+constexpr int kFailureStatus = 1;
+constexpr int kDefaultColumns = 80;
+
+// The log's workouts; none, with the message on `err`, when there are none.
+std::optional<std::vector<LogEntry>> Workouts(FileSystem& files, std::ostream& err) {
+  ParsedLog log = ReadLog(files);
+  if (!log.error.empty()) {
+    err << "vornak20: " << log.error << "\n";
+    return std::nullopt;
+  }
+  if (log.entries.empty()) {
+    err << "vornak20: " << kLogFileName << " holds no workout yet\n";
+    return std::nullopt;
+  }
+  return std::move(log.entries);
+}
+
+// Writes `text` as a new file; false with errno set when it cannot, and
+// then no part of it stays. EEXIST: the file was there.
+bool WriteNewFile(const std::string& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  int error = 0;
+  for (std::size_t done = 0; done < text.size() && error == 0;) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n == 0) {
+      error = ENOSPC;  // the disk takes nothing more
+    } else if (errno != EINTR) {
+      error = errno;
+    }
+  }
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  if (error == 0) return true;
+  ::unlink(path.c_str());
+  errno = error;
+  return false;
+}
+
+}  // namespace
+
+LogbookViewOptions ViewOptionsForStandardOutput() {
+  LogbookViewOptions options;
+  options.columns = kDefaultColumns;
+  winsize size{};
+  if (isatty(STDOUT_FILENO) != 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+    options.columns = size.ws_col;
+  }
+  std::setlocale(LC_CTYPE, "");
+  options.unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  return options;
+}
+
+int ShowLogbook(const LogbookViewOptions& options, FileSystem& files, std::ostream& out, std::ostream& err) {
+  const std::optional<std::vector<LogEntry>> entries = Workouts(files, err);
+  if (!entries) return kFailureStatus;
+  out << ProgressTable(*entries, options.columns, options.unicode) << "\n";
+  if (options.pngPath.empty()) {
+    out << ProgressChart(*entries, options.columns, options.unicode);
+    return 0;
+  }
+  if (options.font == nullptr) {
+    err << "vornak20: no font to draw the chart with\n";
+    return kFailureStatus;
+  }
+  std::string error;
+  if (!WritePng(options.pngPath, ChartPicture(*entries, *options.font), error)) {
+    err << "vornak20: " << error << "\n";
+    return kFailureStatus;
+  }
+  out << "The chart is drawn in " << options.pngPath << "\n";
+  return 0;
+}
+
+int ExportTcx(const std::string& directory, FileSystem& files, std::ostream& out, std::ostream& err) {
+  const std::optional<std::vector<LogEntry>> entries = Workouts(files, err);
+  if (!entries) return kFailureStatus;
+  if (::mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST) {
+    err << "vornak20: cannot make the folder " << directory << " (" << std::strerror(errno) << ")\n";
+    return kFailureStatus;
+  }
+  int written = 0, kept = 0;
+  for (const LogEntry& entry : *entries) {
+    const std::string path = directory + "/" + TcxFileName(entry);
+    if (WriteNewFile(path, TcxDocument(entry))) {
+      ++written;
+    } else if (errno == EEXIST) {
+      ++kept;
+    } else {
+      err << "vornak20: cannot write " << path << " (" << std::strerror(errno) << ")\n";
+      return kFailureStatus;
+    }
+  }
+  out << "Wrote " << written << " TCX file" << (written == 1 ? "" : "s") << " to " << directory;
+  if (kept > 0) out << "; " << kept << " already there, left alone";
+  out << "\n";
+  return 0;
+}
+
+}  // namespace vornak

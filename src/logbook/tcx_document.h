@@ -1,0 +1,35 @@
+// A logged workout as a Training Center XML (TCX) file, the form the common
+// training platforms import.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "logbook/log_entry.h"
+
+namespace vornak {
+
+struct TcxLap {
+  bool rest = false;           // a rest between repetitions, else a repetition
+  long long startSeconds = 0;  // after the workout's start
+  long long seconds = 0;
+};
+
+// The repetitions and the rests between them, in order, covering the
+// logged length exactly: each lap as long as the pacing makes it (the
+// strokes of the rate, each two half periods of whole seconds; rests of 60
+// seconds a minute), scaled to the length the clock measured, since a key
+// pressed during the workout shortens its waits. Without repetitions or
+// pacing, one lap.
+std::vector<TcxLap> TcxLaps(const LogEntry& entry);
+
+// The whole file: one activity of sport "Other" (rowing has no sport of its
+// own in TCX), times in UTC, the stroke rate as each repetition's cadence
+// and the pulse at the end as the heart rate of a track point at the end of
+// the last lap. Values outside what the format allows are left out.
+std::string TcxDocument(const LogEntry& entry);
+
+// "vornak20-19900715T070017Z.tcx": the start in UTC.
+std::string TcxFileName(const LogEntry& entry);
+
+}  // namespace vornak

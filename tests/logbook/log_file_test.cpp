@@ -1,0 +1,202 @@
+// The workout log file: appending a line, and reading the log back.
+#include "logbook/log_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/faulty_file_system.h"
+#include "support/program_run.h"
+
+namespace vornak {
+namespace {
+
+LogEntry SampleEntry() {
+  LogEntry e;
+  e.start = {1990, 7, 15, 9, 0, 19, 120};
+  e.name = "Anna Berg";
+  e.age = 42;
+  e.level = 2;
+  e.tension = 1;
+  e.rate = 15;
+  e.repetitions = 5;
+  e.workMinutes = 1.5f;
+  e.restMinutes = 1;
+  e.beats15 = 30;
+  e.pulseBpm = 120;
+  e.zoneLower = 126;
+  e.zoneUpper = 162;
+  e.move = LevelMove::kSame;
+  e.levelAfter = 2;
+  e.tensionAfter = 1;
+  e.lengthSeconds = 812;
+  return e;
+}
+
+const std::string kSampleLine = "1990-07-15T09:00:19+02:00,Anna Berg,42,2,1,15,5,1.5,1,30,120,126,162,same,2,1,812\n";
+
+std::string LogText() {
+  std::ifstream file(kLogFileName, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteLog(const std::string& text) { std::ofstream(kLogFileName, std::ios::binary) << text; }
+
+class LogFile : public ::testing::Test {
+ protected:
+  test::ScratchDirectory directory_;
+};
+
+TEST_F(LogFile, FirstAppendWritesTheHeaderThenLinesFollow) {
+  EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
+  EXPECT_EQ(LogText(), std::string(kLogHeader) + kSampleLine);
+  EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
+  EXPECT_EQ(LogText(), std::string(kLogHeader) + kSampleLine + kSampleLine);
+  // An empty file, as a crash right after its creation leaves it.
+  WriteLog("");
+  EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
+  EXPECT_EQ(LogText(), std::string(kLogHeader) + kSampleLine);
+}
+
+TEST_F(LogFile, LastLineWithoutItsEndIsCutBeforeTheNextAppend) {
+  const std::string complete = std::string(kLogHeader) + kSampleLine;
+  for (const std::string& fragment : {std::string("1990-07-16T09:0"), std::string(4000, 'x')}) {
+    WriteLog(complete + fragment);
+    EXPECT_EQ(ReadLog(RealFileSystem()).entries.size(), 1u) << "the reader leaves the fragment out";
+    EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
+    EXPECT_EQ(LogText(), complete + kSampleLine);
+  }
+  WriteLog("start,na");  // not even the header is whole
+  EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
+  EXPECT_EQ(LogText(), std::string(kLogHeader) + kSampleLine);
+}
+
+// A file of that name that the program did not write is never changed.
+TEST_F(LogFile, FileThatIsNoLogIsLeftAlone) {
+  const std::string complete = std::string(kLogHeader) + kSampleLine;
+  for (const std::string& text :
+       {std::string("date;pulse\n07-15-1990;120\n"), std::string("\x89PNG\r\n"), complete + std::string(5000, 'x')}) {
+    WriteLog(text);
+    EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()),
+              "vornak20-logbook.csv is not a workout log as this program writes it; it is left alone");
+    EXPECT_EQ(LogText(), text);
+  }
+  // Line ends of CR LF, as a spreadsheet may save them, are still the log.
+  std::string crlf = complete;
+  crlf.replace(crlf.find('\n'), 1, "\r\n");
+  WriteLog(crlf);
+  EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
+  EXPECT_EQ(LogText(), crlf + kSampleLine);
+}
+
+TEST_F(LogFile, WriteTheDiskTakesOnlyPartOfIsCutBack) {
+  const std::string before = std::string(kLogHeader) + kSampleLine;
+  WriteLog(before);
+  test::FaultyFileSystem files;
+  files.shortWriteTo = 10;
+  EXPECT_EQ(AppendToLog(SampleEntry(), files), "cannot write vornak20-logbook.csv (No space left on device)");
+  EXPECT_EQ(LogText(), before);
+  EXPECT_EQ(files.closes, files.opens);
+}
+
+TEST_F(LogFile, RefusalsAreToldAndChangeNothing) {
+  const std::string before = std::string(kLogHeader) + kSampleLine;
+  struct Case {
+    const char* what;
+    std::function<void(test::FaultyFileSystem&)> refuse;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"open", [](test::FaultyFileSystem& f) { f.refuseOpen = [](const char*, int) { return EACCES; }; },
+       "cannot open vornak20-logbook.csv (Permission denied)"},
+      {"read", [](test::FaultyFileSystem& f) { f.refuseRead = EIO; },
+       "cannot read vornak20-logbook.csv (Input/output error)"},
+      {"write", [](test::FaultyFileSystem& f) { f.refuseWrite = EDQUOT; },
+       "cannot write vornak20-logbook.csv (Disk quota exceeded)"},
+      {"close", [](test::FaultyFileSystem& f) { f.refuseClose = EIO; },
+       "cannot write vornak20-logbook.csv (Input/output error)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteLog(before);
+    test::FaultyFileSystem files;
+    c.refuse(files);
+    EXPECT_EQ(AppendToLog(SampleEntry(), files), c.told);
+    EXPECT_EQ(files.closes, files.opens);
+    if (std::string(c.what) != "close") {
+      EXPECT_EQ(LogText(), before);
+    }
+  }
+}
+
+TEST_F(LogFile, ReadingGivesBackWhatWasWritten) {
+  LogEntry odd = SampleEntry();
+  odd.name = "Berg, \"Ann\" \xE2\x99\xA5";
+  odd.start.utcOffsetMinutes = -570;
+  odd.move = LevelMove::kDown;
+  odd.workMinutes = 12.0f;
+  odd.age = -5;
+  ASSERT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
+  ASSERT_EQ(AppendToLog(odd, RealFileSystem()), "");
+  const ParsedLog log = ReadLog(RealFileSystem());
+  ASSERT_EQ(log.error, "");
+  ASSERT_EQ(log.entries.size(), 2u);
+  EXPECT_EQ(log.entries[0], SampleEntry());
+  EXPECT_EQ(log.entries[1], odd);
+}
+
+TEST_F(LogFile, DamagedLinesAreNamed) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const std::string head(kLogHeader);
+  const std::string line = kSampleLine;
+  const auto with = [&](const std::string& from, const std::string& to) {
+    std::string changed = line;
+    changed.replace(changed.find(from), from.size(), to);
+    return head + line + changed;
+  };
+  const Case cases[] = {
+      {"date,pulse\n" + line, "vornak20-logbook.csv, line 1: this is not the logbook's header line"},
+      {with(",120,", ",12x,"),
+       "vornak20-logbook.csv, line 3: the pulse_bpm field \"12x\" is not a whole number from -32768 to 32767"},
+      {with(",120,", ",40000,"),
+       "vornak20-logbook.csv, line 3: the pulse_bpm field \"40000\" is not a whole number from -32768 to 32767"},
+      {with("same", "sideways"),
+       "vornak20-logbook.csv, line 3: the level_move field \"sideways\" is none of up, "
+       "down and same"},
+      {with("1990-07-15T09", "1990-02-30T09"),
+       "vornak20-logbook.csv, line 3: the start field \"1990-02-30T09:00:19+02:00\" is not a date and time such as "
+       "1990-07-15T09:00:17+02:00"},
+      {with(",812", ""), "vornak20-logbook.csv, line 3: 17 fields expected, 16 found"},
+      {with("Anna Berg", "\"Anna"), "vornak20-logbook.csv, line 3: a quoted field has no closing quote"},
+      {with("Anna Berg", "An\"na"), "vornak20-logbook.csv, line 3: a field that is not quoted holds a quote"},
+      {with("Anna Berg", "Anna\x1B[2J"),
+       "vornak20-logbook.csv, line 3: the name field \"Anna\\x1B[2J\" is not UTF-8 text without control "
+       "characters"},
+      {with("Anna Berg", "Anna \xC3"),
+       "vornak20-logbook.csv, line 3: the name field \"Anna \\xC3\" is not UTF-8 text without control characters"},
+      {with("1.5", "-1"), "vornak20-logbook.csv, line 3: the work_minutes field \"-1\" is not a number of minutes"},
+      {with("812", "-3"), "vornak20-logbook.csv, line 3: the length_s field \"-3\" is not a whole number of seconds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteLog(c.text);
+    const ParsedLog log = ReadLog(RealFileSystem());
+    EXPECT_EQ(log.error, c.error);
+    EXPECT_TRUE(log.entries.empty());
+  }
+}
+
+TEST_F(LogFile, MissingLogIsToldAsSuch) {
+  EXPECT_EQ(ReadLog(RealFileSystem()).error, "no workout has been logged yet: there is no vornak20-logbook.csv");
+}
+
+}  // namespace
+}  // namespace vornak

@@ -1,0 +1,182 @@
+// The logbook's commands on a fixed log: the progress view as text and as a
+// picture, and the export as TCX files.
+#include "logbook/logbook_commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "logbook/log_file.h"
+#include "logbook/tcx_document.h"
+#include "logbook/utf8_text.h"
+#include "support/golden.h"
+#include "support/pc_fixture.h"
+#include "support/program_run.h"
+
+namespace vornak {
+namespace {
+
+// Eighteen workouts of a rower who gets fitter: the pulse falls through the
+// zone, the level climbs, past 10 back to 1 with more tension.
+std::vector<LogEntry> FixedLog() {
+  std::vector<LogEntry> entries;
+  const int pulses[] = {176, 168, 164, 150, 140, 128, 144, 120, 136, 152, 132, 116, 140, 148, 124, 108, 136, 140};
+  std::int16_t level = 6, tension = 2;
+  for (int i = 0; i < 18; ++i) {
+    LogEntry e;
+    e.start = {1990, 7, 1 + i, 18, 30 + i, 5, 120};
+    e.name = "Anna Berg";
+    e.age = 41;
+    e.level = level;
+    e.tension = tension;
+    e.rate = 20;
+    e.repetitions = level <= 3 ? 5 : level <= 5 ? 4 : level == 6 ? 3 : level <= 8 ? 2 : 1;
+    e.workMinutes =
+        level >= 7 ? 7.0f + 3.0f * static_cast<float>(level - 7) : 1.0f + 0.5f * static_cast<float>(level - 1);
+    e.restMinutes = level >= 9 ? 0 : 1;
+    e.pulseBpm = static_cast<std::int16_t>(pulses[i]);
+    e.beats15 = static_cast<std::int16_t>(pulses[i] / 4);
+    e.zoneLower = 126;
+    e.zoneUpper = 162;
+    e.move = pulses[i] < 106 || (i % 4 == 3) ? LevelMove::kUp
+             : pulses[i] > 162 && i == 2     ? LevelMove::kDown
+                                             : LevelMove::kSame;
+    if (e.move == LevelMove::kUp) {
+      if (level < 10) {
+        ++level;
+      } else {
+        level = 1;
+        ++tension;
+      }
+    } else if (e.move == LevelMove::kDown) {
+      --level;
+    }
+    e.levelAfter = level;
+    e.tensionAfter = tension;
+    e.lengthSeconds =
+        60 * e.repetitions * static_cast<int>(e.workMinutes) + 60 * (e.repetitions - 1) * e.restMinutes + 37;
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+class LogbookCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const LogEntry& entry : FixedLog()) ASSERT_EQ(AppendToLog(entry, RealFileSystem()), "");
+  }
+  int Show(const LogbookViewOptions& options) {
+    out_.str("");
+    err_.str("");
+    return ShowLogbook(options, RealFileSystem(), out_, err_);
+  }
+
+  test::ScratchDirectory directory_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(LogbookCommands, TableAndAsciiChart) {
+  LogbookViewOptions options;
+  ASSERT_EQ(Show(options), 0) << err_.str();
+  EXPECT_EQ(err_.str(), "");
+  test::ExpectGolden("logbook_view_ascii.txt", out_.str());
+}
+
+TEST_F(LogbookCommands, UnicodeChart) {
+  LogbookViewOptions options;
+  options.unicode = true;
+  ASSERT_EQ(Show(options), 0) << err_.str();
+  test::ExpectGolden("logbook_view_unicode.txt", out_.str());
+}
+
+TEST_F(LogbookCommands, EveryLineFitsTheWidth) {
+  for (const bool unicode : {false, true}) {
+    for (const int columns : {40, 52, 72, 80, 132}) {
+      LogbookViewOptions options;
+      options.columns = columns;
+      options.unicode = unicode;
+      ASSERT_EQ(Show(options), 0);
+      std::istringstream lines(out_.str());
+      int count = 0;
+      for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_LE(CharacterCount(line), static_cast<std::size_t>(columns)) << columns << ": " << line;
+        if (!unicode) {
+          for (const char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
+        }
+      }
+      EXPECT_GT(count, 30);
+    }
+  }
+}
+
+TEST_F(LogbookCommands, ChartPicture) {
+  LogbookViewOptions options;
+  options.pngPath = (directory_.path() / "chart.png").string();
+  options.font = &test::RealGraphicsFont();
+  ASSERT_EQ(Show(options), 0) << err_.str();
+  EXPECT_NE(out_.str().find("The chart is drawn in " + options.pngPath), std::string::npos);
+  test::ExpectGoldenPicture("logbook_chart.png", options.pngPath);
+  options.pngPath = "/nonexistent-folder/chart.png";
+  EXPECT_EQ(Show(options), 1);
+  EXPECT_NE(err_.str().find("cannot write /nonexistent-folder/chart.png"), std::string::npos) << err_.str();
+}
+
+TEST_F(LogbookCommands, DamagedOrMissingLogIsStatusOne) {
+  std::ofstream(kLogFileName, std::ios::app) << "1990-07-19T18:00:00+02:00,Anna,41,x\n"
+                                             << "1990-07-20T18:00:00+02:00,Anna,41,2";
+  EXPECT_EQ(Show({}), 1);
+  EXPECT_EQ(err_.str(), "vornak20: vornak20-logbook.csv, line 20: 17 fields expected, 4 found\n");
+  EXPECT_EQ(out_.str(), "");
+  std::filesystem::remove(kLogFileName);
+  EXPECT_EQ(Show({}), 1);
+  EXPECT_EQ(err_.str(), "vornak20: no workout has been logged yet: there is no vornak20-logbook.csv\n");
+  std::ofstream(kLogFileName) << kLogHeader;
+  EXPECT_EQ(Show({}), 1);
+  EXPECT_EQ(err_.str(), "vornak20: vornak20-logbook.csv holds no workout yet\n");
+}
+
+TEST_F(LogbookCommands, TcxOfAWorkoutWithRests) {
+  const LogEntry workout = FixedLog()[4];  // level 7: two repetitions and a rest
+  test::ExpectGolden("workout.tcx", TcxDocument(workout));
+  EXPECT_EQ(TcxFileName(workout), "vornak20-19900705T163405Z.tcx");
+  long long total = 0;
+  for (const TcxLap& lap : TcxLaps(workout)) {
+    EXPECT_EQ(lap.startSeconds, total);
+    total += lap.seconds;
+  }
+  EXPECT_EQ(total, workout.lengthSeconds);
+}
+
+TEST_F(LogbookCommands, ExportWritesWellFormedFilesAndLeavesExistingOnesAlone) {
+  const std::string folder = (directory_.path() / "tcx").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(ExportTcx(folder, RealFileSystem(), out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "Wrote 18 TCX files to " + folder + "\n");
+  const std::vector<LogEntry> entries = FixedLog();
+  const std::filesystem::path kept = std::filesystem::path(folder) / TcxFileName(entries[0]);
+  std::ofstream(kept) << "mine";
+  std::filesystem::remove(std::filesystem::path(folder) / TcxFileName(entries[1]));
+  out.str("");
+  ASSERT_EQ(ExportTcx(folder, RealFileSystem(), out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "Wrote 1 TCX file to " + folder + "; 17 already there, left alone\n");
+  std::ifstream mine(kept);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(mine), {}), "mine");
+  std::filesystem::remove(kept);
+
+  if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xmllint (libxml2-utils)";
+  const std::string check = "xmllint --noout " + folder + "/*.tcx";
+  EXPECT_EQ(std::system(check.c_str()), 0) << check;
+}
+
+TEST_F(LogbookCommands, ExportToAFolderThatCannotBeMadeIsStatusOne) {
+  std::ostringstream out, err;
+  EXPECT_EQ(ExportTcx("/nonexistent-folder/tcx", RealFileSystem(), out, err), 1);
+  EXPECT_EQ(err.str(), "vornak20: cannot make the folder /nonexistent-folder/tcx (No such file or directory)\n");
+}
+
+}  // namespace
+}  // namespace vornak

@@ -1,0 +1,173 @@
+// The workout log as the whole program writes it on the simulated PC: a line
+// after each finished workout, and a log that cannot be written changing
+// nothing of the run.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "logbook/log_file.h"
+#include "storage/record_file.h"
+#include "support/child_process.h"
+#include "support/file_restrictions.h"
+#include "support/profile_files.h"
+#include "support/program_run.h"
+#include "support/watched_file_system.h"
+
+namespace vornak {
+namespace {
+
+using test::Bytes;
+using test::ProgramRun;
+using test::RunScript;
+
+// Level 9 at rate 10: one repetition of 120 strokes of two 3-second halves.
+// The first count (30, pulse 120) moves nothing; the second (27, pulse 108,
+// more than 20 below the zone of age 30) moves the level up.
+const std::string kTwoWorkouts =
+    "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 30\nkey Enter\n"
+    "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 27\nkey Enter\n"
+    "until SELECTION:? \ntype x\nkey Enter\n";
+
+std::string TextOf(const char* path) {
+  const std::vector<std::uint8_t> bytes = test::FileBytes(std::string(path));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class LogbookProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { test::SaveProfile(9, 10); }
+  test::ScratchDirectory directory_;
+};
+
+TEST_F(LogbookProgram, TwoWorkoutsGiveTwoLines) {
+  const ProgramRun run = RunScript(kTwoWorkouts);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.logbook.failures, 0) << run.logbook.firstFailure;
+  // The rowing starts after the title (3 s) and the first countdown (15
+  // pairs of beeps, 17 s); its 240 halves end each on the first clock step
+  // past their 3 seconds. The second starts after the first, its pulse check
+  // and the second countdown.
+  EXPECT_EQ(TextOf(kLogFileName), std::string(kLogHeader) +
+                                      "1990-07-15T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725\n"
+                                      "1990-07-15T09:13:02+00:00,Rower,30,9,2,10,1,12,0,27,108,133,171,up,10,2,725\n");
+  const ParsedLog log = ReadLog(RealFileSystem());
+  ASSERT_EQ(log.error, "");
+  ASSERT_EQ(log.entries.size(), 2u);
+  EXPECT_EQ(log.entries[1].move, LevelMove::kUp);
+  EXPECT_EQ(test::SavedProfile().level, 10);
+}
+
+TEST_F(LogbookProgram, OnlyFinishedWorkoutsAreLogged) {
+  // An edit and a reset are passes of the loop without a workout.
+  const ProgramRun run = RunScript(
+      "until SELECTION:? \ntype e\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
+      "until SELECTION:? \ntype c\nkey Enter\nuntil Proceed ? \ntype n\nkey Enter\n"
+      "until SELECTION:? \ntype x\nkey Enter\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(kLogFileName));
+}
+
+TEST_F(LogbookProgram, NameWithCommaAndQuoteRoundTrips) {
+  // No line entry can type both, so the name goes straight into the record;
+  // its PC characters come out as UTF-8.
+  TrainerRecord record = test::SavedProfile();
+  record.name = "Berg, \"Ann\" \x84";
+  SaveRecord(record);
+  ASSERT_EQ(RunScript(kTwoWorkouts).status, 0);
+  EXPECT_NE(TextOf(kLogFileName).find(",\"Berg, \"\"Ann\"\" \xC3\xA4\",30,"), std::string::npos)
+      << TextOf(kLogFileName);
+  const ParsedLog log = ReadLog(RealFileSystem());
+  ASSERT_EQ(log.error, "");
+  ASSERT_EQ(log.entries.size(), 2u);
+  EXPECT_EQ(log.entries[0].name, "Berg, \"Ann\" \xC3\xA4");
+}
+
+// The real file system, whose disk fills while the log is written: the
+// first write to the log stops short, every later one finds no space.
+class LogDiskFills : public FileSystem {
+ public:
+  int Open(const char* path, int flags, mode_t mode) override {
+    const int fd = RealFileSystem().Open(path, flags, mode);
+    if (fd >= 0 && std::strcmp(path, kLogFileName) == 0) logFds_.insert(fd);
+    return fd;
+  }
+  ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override {
+    return RealFileSystem().ReadAt(fd, buffer, size, offset);
+  }
+  ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override {
+    if (!logFds_.contains(fd)) return RealFileSystem().WriteAt(fd, buffer, size, offset);
+    if (logWrites_++ == 0) return RealFileSystem().WriteAt(fd, buffer, size / 2, offset);
+    errno = ENOSPC;
+    return -1;
+  }
+  int Close(int fd) override {
+    logFds_.erase(fd);
+    return RealFileSystem().Close(fd);
+  }
+  off_t SizeOf(int fd) override { return RealFileSystem().SizeOf(fd); }
+  int Truncate(int fd, off_t length) override { return RealFileSystem().Truncate(fd, length); }
+
+ private:
+  std::set<int> logFds_;
+  int logWrites_ = 0;
+};
+
+TEST_F(LogbookProgram, FullDiskLeavesTheRunAsWithoutALog) {
+  const Bytes profileBefore = test::FileBytes(std::string(kRecordFileName));
+  const ProgramRun logged = RunScript(kTwoWorkouts);
+  ASSERT_EQ(logged.status, 0);
+  const Bytes profileLogged = test::FileBytes(std::string(kRecordFileName));
+
+  test::WriteFileBytes(kRecordFileName, profileBefore);
+  std::filesystem::remove(kLogFileName);
+  LogDiskFills files;
+  const ProgramRun full = RunScript(kTwoWorkouts, {}, files);
+  EXPECT_EQ(full.status, 0);
+  EXPECT_EQ(full.output, logged.output) << "every screen as before";
+  EXPECT_EQ(full.tones.size(), logged.tones.size());
+  EXPECT_EQ(full.end, logged.end) << "every wait as before";
+  EXPECT_EQ(test::FileBytes(std::string(kRecordFileName)), profileLogged);
+  EXPECT_EQ(std::filesystem::file_size(kLogFileName), 0u) << "the half line is cut away again";
+  // Told once, for both workouts, and not on the PC's screen.
+  EXPECT_EQ(full.logbook.failures, 2);
+  EXPECT_NE(full.logbook.firstFailure.find("No space left on device"), std::string::npos);
+  EXPECT_EQ(LogFailureReport(full.logbook.firstFailure, full.logbook.failures),
+            "the workout log was not written: cannot write vornak20-logbook.csv (No space left on device); 2 "
+            "workouts are missing from it (the profile was saved as usual)");
+}
+
+// A folder the user may not write: the profile is there and writable, the
+// log cannot be made. Run as a user the permission bits hold for.
+TEST_F(LogbookProgram, FolderThatMayNotBeWrittenLeavesTheProfileAsWithoutALog) {
+  const Bytes profileBefore = test::FileBytes(std::string(kRecordFileName));
+  ASSERT_EQ(RunScript(kTwoWorkouts).status, 0);
+  const Bytes profileLogged = test::FileBytes(std::string(kRecordFileName));
+  test::WriteFileBytes(kRecordFileName, profileBefore);
+  std::filesystem::remove(kLogFileName);
+  ASSERT_EQ(chmod(kRecordFileName, 0666), 0);
+  ASSERT_EQ(chmod("vornak20.pic", 0644), 0);
+  const test::ChildOutcome outcome = test::RunInChild([](std::string& report) {
+    if (chmod(".", 0555) != 0 || !test::BecomeUnprivilegedUser(report)) return test::kChildCannotSetUp;
+    if (access(".", W_OK) == 0) {
+      report = "the folder is still writable";
+      return test::kChildCannotSetUp;
+    }
+    const ProgramRun run = RunScript(kTwoWorkouts);
+    report = std::to_string(run.status) + " " + std::to_string(run.logbook.failures) + " " + run.logbook.firstFailure;
+    return 0;
+  });
+  chmod(".", 0700);
+  if (outcome.exitCode == test::kChildCannotSetUp) GTEST_SKIP() << outcome.report;
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.report;
+  EXPECT_EQ(outcome.report, "0 2 cannot open vornak20-logbook.csv (Permission denied)");
+  EXPECT_EQ(test::FileBytes(std::string(kRecordFileName)), profileLogged);
+  EXPECT_FALSE(std::filesystem::exists(kLogFileName));
+}
+
+}  // namespace
+}  // namespace vornak

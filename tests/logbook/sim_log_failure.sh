@@ -1,0 +1,43 @@
+#!/bin/sh
+# The simulator runner with a workout log it cannot write (a folder stands
+# where the file would be): the run ends as usual, and the failure is told
+# once on standard error after the program has ended.
+set -eu
+sim=$1
+pictures=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+cp "$pictures" vornak20.pic
+mkdir vornak20-logbook.csv
+cat >script <<'END'
+until SELECTION:? 
+type c
+key Enter
+until Proceed ? 
+type y
+key Enter
+until NAME: ? 
+type Anna
+key Enter
+until AGE: ? 
+type 30
+key Enter
+until SELECTION:? 
+type s
+key Enter
+until # BEATS =? 
+type 35
+key Enter
+until SELECTION:? 
+screen
+type x
+key Enter
+END
+status=0
+"$sim" script >out 2>err || status=$?
+[ "$status" -eq 0 ] || { echo "exit status $status"; cat out err; exit 1; }
+expected="vornak20-sim: the workout log was not written: cannot open vornak20-logbook.csv (Is a directory); 1 workout is missing from it (the profile was saved as usual)"
+[ "$(cat err)" = "$expected" ] || { echo "standard error:"; cat err; exit 1; }
+grep -q "Lt.DATE: 07-15-1990" out || { echo "the workout was not saved"; cat out; exit 1; }
+echo "told once, after the end"
