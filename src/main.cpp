@@ -1,41 +1,77 @@
 // vornak20: runs the program in a window when a display is there, in the
-// terminal otherwise.
+// terminal otherwise, with its files where the file places put them.
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "host/terminal/terminal_host.h"
 #include "host/window/window_host.h"
+#include "launch/command_line.h"
+#include "launch/file_place_facts.h"
 #include "platform/graphics/pc_fonts.h"
+#include "storage/placed_file_system.h"
 #include "training/program.h"
 
 namespace {
 
-// No display and no usable terminal, or no fonts.
-constexpr int kNoHostStatus = 1;
+// No display and no usable terminal, no fonts, no place for the files.
+constexpr int kCannotStartStatus = 1;
 
-std::unique_ptr<vornak::Host> OpenHost(std::string& why) {
+int CannotStart(const std::string& why) {
+  std::cerr << "vornak20: " << why << "\n";
+  return kCannotStartStatus;
+}
+
+std::unique_ptr<vornak::Host> OpenHost(const vornak::CommandLine& line, std::string& why) {
+  const vornak::WindowStart start = line.windowed ? vornak::WindowStart::kWindowed : vornak::WindowStart::kFullScreen;
   std::string windowError;
-  if (std::unique_ptr<vornak::Host> host = vornak::OpenWindowHost(windowError)) return host;
+  if (line.host != vornak::HostChoice::kTerminal) {
+    if (std::unique_ptr<vornak::Host> host = vornak::OpenWindowHost(start, windowError)) return host;
+    if (line.host == vornak::HostChoice::kWindow) {
+      why = windowError;
+      return nullptr;
+    }
+  }
   std::string terminalError;
   if (std::unique_ptr<vornak::Host> host = vornak::OpenTerminalHost(terminalError)) return host;
-  why = "no display and no usable terminal: " + windowError + "; " + terminalError;
+  why = line.host == vornak::HostChoice::kTerminal
+            ? terminalError
+            : "no display and no usable terminal: " + windowError + "; " + terminalError;
   return nullptr;
+}
+
+// Stands in for the logbook's progress view and export until they are built.
+int RunLogbook(const vornak::CommandLine&, const vornak::FilePlaces&) {
+  return CannotStart("the logbook is not available in this build");
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  const vornak::CommandLine line = vornak::ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case vornak::LaunchAction::kWrongUsage:
+      std::cerr << "vornak20: " << line.error << "\n" << vornak::UsageLine() << "Try 'vornak20 --help' for more.\n";
+      return vornak::kWrongUsageStatus;
+    case vornak::LaunchAction::kHelp:
+      std::cout << vornak::HelpText();
+      return 0;
+    case vornak::LaunchAction::kVersion:
+      std::cout << vornak::VersionText();
+      return 0;
+    default:
+      break;
+  }
+  const vornak::FilePlaces places = vornak::PlaceFiles(vornak::ReadPlaceFacts(line.folder));
+  if (!places.error.empty()) return CannotStart(places.error);
+  if (line.action == vornak::LaunchAction::kLogbook || line.action == vornak::LaunchAction::kExportTcx) {
+    return RunLogbook(line, places);
+  }
   std::string error;
   const std::optional<vornak::PcFonts> fonts = vornak::LoadPcFonts(error);
-  if (!fonts) {
-    std::cerr << "vornak20: " << error << "\n";
-    return kNoHostStatus;
-  }
-  std::unique_ptr<vornak::Host> host = OpenHost(error);
-  if (!host) {
-    std::cerr << "vornak20: " << error << "\n";
-    return kNoHostStatus;
-  }
-  return vornak::RunProgram(*host, fonts->graphics8x8, fonts->text8x16);
+  if (!fonts) return CannotStart(error);
+  std::unique_ptr<vornak::Host> host = OpenHost(line, error);
+  if (!host) return CannotStart(error);
+  vornak::PlacedFileSystem files(vornak::RealFileSystem(), places);
+  return vornak::RunProgram(*host, fonts->graphics8x8, fonts->text8x16, files);
 }
