@@ -81,16 +81,16 @@ std::vector<std::uint8_t> DrawIcon(const vornak::PixelPicture& stored, int size)
           const int column = static_cast<int>(std::floor((x - left) / scale)) + part.left;
           const int row = static_cast<int>(std::floor((y - top) / (scale * kPixelAspect))) + part.top;
           const bool onPicture = column >= part.left && column < part.right && row >= part.top && row < part.bottom;
-          const std::uint8_t shown =
-              onPicture ? static_cast<std::uint8_t>(stored.At(column, row) ^ vornak::kStripAttribute)
-                        : vornak::kStripAttribute;
+          const std::uint8_t shown = onPicture
+                                         ? static_cast<std::uint8_t>(stored.At(column, row) ^ vornak::kStripAttribute)
+                                         : vornak::kStripAttribute;
           const vornak::Rgb& colour = vornak::kPcPalette[shown];
           sum[0] += colour.r, sum[1] += colour.g, sum[2] += colour.b;
           ++covered;
         }
       }
-      std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(size) +
-                                   static_cast<std::size_t>(px)) * 4];
+      std::uint8_t* pixel =
+          &rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(size) + static_cast<std::size_t>(px)) * 4];
       for (std::size_t i = 0; i < 3 && covered > 0; ++i) {
         pixel[i] = static_cast<std::uint8_t>(std::lround(sum[i] / covered));
       }
