@@ -16,23 +16,9 @@ if [ $# -ne 1 ]; then
   exit 1
 fi
 build=$(cd "$1" && pwd) || exit 1
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vornak-installed.XXXXXX") || exit 1
-socket=$work/tmux.sock
-tmx() { tmux -S "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmx kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' HUP INT PIPE TERM
-
-term=xterm-256color
-if tput -T tmux-256color colors >/dev/null 2>&1; then term=tmux-256color; fi
+# work, tmx, term; skips without tmux.
+work_name=vornak-installed
+. "$(dirname "$0")/../e2e/tmux_session.sh"
 
 # What runs in the pane: the program in the folder START with the home folder
 # HOME and nothing else of the caller's environment but PATH and TERM.
