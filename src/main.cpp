@@ -1,5 +1,6 @@
 // vornak20: runs the program in a window when a display is there, in the
-// terminal otherwise.
+// terminal otherwise, with its files where the file places put them.
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -9,68 +10,92 @@
 #include "host/local_time.h"
 #include "host/terminal/terminal_host.h"
 #include "host/window/window_host.h"
+#include "launch/command_line.h"
+#include "launch/file_place_facts.h"
 #include "logbook/logbook_commands.h"
 #include "platform/graphics/pc_fonts.h"
+#include "storage/placed_file_system.h"
 #include "training/program.h"
 
 namespace {
 
-// No display and no usable terminal, or no fonts.
-constexpr int kNoHostStatus = 1;
+// No display and no usable terminal, no fonts, no place for the files.
+constexpr int kCannotStartStatus = 1;
 
-std::unique_ptr<vornak::Host> OpenHost(std::string& why) {
+int CannotStart(const std::string& why) {
+  std::cerr << "vornak20: " << why << "\n";
+  return kCannotStartStatus;
+}
+
+std::unique_ptr<vornak::Host> OpenHost(const vornak::CommandLine& line, std::string& why) {
+  const vornak::WindowStart start = line.windowed ? vornak::WindowStart::kWindowed : vornak::WindowStart::kFullScreen;
   std::string windowError;
-  if (std::unique_ptr<vornak::Host> host = vornak::OpenWindowHost(windowError)) return host;
+  if (line.host != vornak::HostChoice::kTerminal) {
+    if (std::unique_ptr<vornak::Host> host = vornak::OpenWindowHost(start, windowError)) return host;
+    if (line.host == vornak::HostChoice::kWindow) {
+      why = windowError;
+      return nullptr;
+    }
+  }
   std::string terminalError;
   if (std::unique_ptr<vornak::Host> host = vornak::OpenTerminalHost(terminalError)) return host;
-  why = "no display and no usable terminal: " + windowError + "; " + terminalError;
+  why = line.host == vornak::HostChoice::kTerminal
+            ? terminalError
+            : "no display and no usable terminal: " + windowError + "; " + terminalError;
   return nullptr;
 }
 
-// The logbook's commands, which run without a host: `--logbook [--png
-// FILE]` and `--export-tcx DIR`. Nothing when the arguments are not one of
-// them.
-std::optional<int> RunLogbookCommand(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 2 && args[0] == "--export-tcx") {
-    return vornak::ExportTcx(args[1], vornak::RealFileSystem(), std::cout, std::cerr);
+// The logbook's commands, which run without a host: the progress view (on
+// standard output, or as a picture with --png) and the TCX export. The log
+// is read where the file places put it.
+int RunLogbook(const vornak::CommandLine& line, const vornak::FilePlaces& places) {
+  vornak::PlacedFileSystem files(vornak::RealFileSystem(), places);
+  if (line.action == vornak::LaunchAction::kExportTcx) {
+    return vornak::ExportTcx(line.exportFolder, files, std::cout, std::cerr);
   }
-  if ((args.size() == 1 || (args.size() == 3 && args[1] == "--png")) && args[0] == "--logbook") {
-    vornak::LogbookViewOptions options = vornak::ViewOptionsForStandardOutput();
-    std::optional<vornak::PcFonts> fonts;
-    if (args.size() == 3) {
-      options.pngPath = args[2];
-      std::string error;
-      fonts = vornak::LoadPcFonts(error);
-      if (!fonts) {
-        std::cerr << "vornak20: " << error << "\n";
-        return kNoHostStatus;
-      }
-      options.font = &fonts->graphics8x8;
-    }
-    return vornak::ShowLogbook(options, vornak::RealFileSystem(), std::cout, std::cerr);
+  vornak::LogbookViewOptions options = vornak::ViewOptionsForStandardOutput();
+  std::optional<vornak::PcFonts> fonts;
+  if (line.png) {
+    options.pngPath = *line.png;
+    std::string error;
+    fonts = vornak::LoadPcFonts(error);
+    if (!fonts) return CannotStart(error);
+    options.font = &fonts->graphics8x8;
   }
-  return std::nullopt;
+  return vornak::ShowLogbook(options, files, std::cout, std::cerr);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (const std::optional<int> status = RunLogbookCommand(argc, argv)) return *status;
+int main(int argc, char* argv[]) {
+  const vornak::CommandLine line = vornak::ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case vornak::LaunchAction::kWrongUsage:
+      std::cerr << "vornak20: " << line.error << "\n" << vornak::UsageLine() << "Try 'vornak20 --help' for more.\n";
+      return vornak::kWrongUsageStatus;
+    case vornak::LaunchAction::kHelp:
+      std::cout << vornak::HelpText();
+      return 0;
+    case vornak::LaunchAction::kVersion:
+      std::cout << vornak::VersionText();
+      return 0;
+    default:
+      break;
+  }
+  const vornak::FilePlaces places = vornak::PlaceFiles(vornak::ReadPlaceFacts(line.folder));
+  if (!places.error.empty()) return CannotStart(places.error);
+  if (line.action == vornak::LaunchAction::kLogbook || line.action == vornak::LaunchAction::kExportTcx) {
+    return RunLogbook(line, places);
+  }
   std::string error;
   const std::optional<vornak::PcFonts> fonts = vornak::LoadPcFonts(error);
-  if (!fonts) {
-    std::cerr << "vornak20: " << error << "\n";
-    return kNoHostStatus;
-  }
-  std::unique_ptr<vornak::Host> host = OpenHost(error);
-  if (!host) {
-    std::cerr << "vornak20: " << error << "\n";
-    return kNoHostStatus;
-  }
+  if (!fonts) return CannotStart(error);
+  std::unique_ptr<vornak::Host> host = OpenHost(line, error);
+  if (!host) return CannotStart(error);
+  vornak::PlacedFileSystem files(vornak::RealFileSystem(), places);
   vornak::LogbookState logbook;
   logbook.utcOffsetMinutes = vornak::UtcOffsetMinutesOf(std::chrono::system_clock::now());
-  const int status = vornak::RunProgram(*host, fonts->graphics8x8, fonts->text8x16, vornak::RealFileSystem(), &logbook);
+  const int status = vornak::RunProgram(*host, fonts->graphics8x8, fonts->text8x16, files, &logbook);
   // The host has given the terminal or the display back by now.
   if (logbook.failures > 0) {
     std::cerr << "vornak20: " << vornak::LogFailureReport(logbook.firstFailure, logbook.failures) << "\n";

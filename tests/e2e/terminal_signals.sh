@@ -27,23 +27,9 @@ absolute() {
 }
 program=$(absolute "$1")
 pictures=$(absolute "$2")
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vornak-signals.XXXXXX") || exit 1
-socket=$work/tmux.sock
-tmx() { tmux -S "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmx kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' HUP INT PIPE TERM
-
-term=xterm-256color
-if tput -T tmux-256color colors >/dev/null 2>&1; then term=tmux-256color; fi
+# work, tmx, term; skips without tmux.
+work_name=vornak-signals
+. "$(dirname "$0")/tmux_session.sh"
 
 # What runs in the pane: a shell that notes the terminal's modes, runs the
 # program (its process id written down first), and notes the modes again. A

@@ -235,7 +235,7 @@ void WindowHost::Close() {
 
 }  // namespace
 
-std::unique_ptr<Host> OpenWindowHost(std::string& why) {
+std::unique_ptr<Host> OpenWindowHost(WindowStart shape, std::string& why) {
   if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
     why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
@@ -250,7 +250,7 @@ std::unique_ptr<Host> OpenWindowHost(std::string& why) {
     SDL_Quit();
     return nullptr;
   }
-  std::unique_ptr<WindowScreen> screen = WindowScreen::Open(why);
+  std::unique_ptr<WindowScreen> screen = WindowScreen::Open(shape == WindowStart::kFullScreen, why);
   if (!screen || !InstallQuitSignals(why)) {
     screen.reset();
     UninstallQuitSignals();

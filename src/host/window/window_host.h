@@ -11,7 +11,11 @@
 
 namespace vornak {
 
-// Opens the window. Returns nullptr, with a one-line reason in `why` and SDL
+// How the window first shows: full screen on the desktop, as the program
+// always did, or as a window (--windowed). Alt+Enter switches either way.
+enum class WindowStart : unsigned char { kFullScreen, kWindowed };
+
+// Opens the window as `shape` says. Returns nullptr, with a one-line reason in `why` and SDL
 // shut down again, when there is no display (neither DISPLAY nor
 // WAYLAND_DISPLAY is set to something) or the window cannot be opened.
 // Without a sound device the window opens all the same, silent.
@@ -19,6 +23,6 @@ namespace vornak {
 // by Shutdown, or by the destructor if Shutdown never ran. Closing the window
 // ends the wait with kQuit and exit status 0; SIGTERM, SIGINT and SIGHUP end
 // it with kQuit and exit status 128 + the signal's number.
-std::unique_ptr<Host> OpenWindowHost(std::string& why);
+std::unique_ptr<Host> OpenWindowHost(WindowStart shape, std::string& why);
 
 }  // namespace vornak

@@ -61,18 +61,22 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 
 }  // namespace
 
-std::unique_ptr<WindowScreen> WindowScreen::Open(std::string& why) {
+std::unique_ptr<WindowScreen> WindowScreen::Open(bool fullScreen, std::string& why) {
   SDL_Rect desktop{};
   if (SDL_GetDisplayBounds(0, &desktop) != 0) desktop = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
   SDL_Rect usable = desktop;
   SDL_GetDisplayUsableBounds(0, &usable);
   const WindowSize windowed = WindowedSize(usable.w, usable.h);
-  // The window is made as large as the desktop, so that it fills the screen
-  // even where no window manager carries out the full-screen request (a bare
-  // X server); the size of its windowed form is set when it takes that form.
-  SDL_Window* window = SDL_CreateWindow(
-      kTitle, desktop.x, desktop.y, std::max(desktop.w, windowed.width), std::max(desktop.h, windowed.height),
-      SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  constexpr Uint32 kAlways = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Full screen, the window is made as large as the desktop, so that it
+  // fills the screen even where no window manager carries out the
+  // full-screen request (a bare X server); the size of its windowed form is
+  // set when it takes that form.
+  SDL_Window* window =
+      fullScreen ? SDL_CreateWindow(kTitle, desktop.x, desktop.y, std::max(desktop.w, windowed.width),
+                                    std::max(desktop.h, windowed.height), kAlways | SDL_WINDOW_FULLSCREEN_DESKTOP)
+                 : SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width,
+                                    windowed.height, kAlways);
   if (window == nullptr) {
     why = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -90,8 +94,10 @@ std::unique_ptr<WindowScreen> WindowScreen::Open(std::string& why) {
   screen->Resized();
   // Full screen, the picture is under the pointer; motion over the black
   // around it brings the pointer back.
-  SDL_ShowCursor(SDL_DISABLE);
-  screen->pointerShown_ = false;
+  if (fullScreen) {
+    SDL_ShowCursor(SDL_DISABLE);
+    screen->pointerShown_ = false;
+  }
   return screen;
 }
 

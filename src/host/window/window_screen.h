@@ -17,11 +17,12 @@ namespace vornak {
 
 class WindowScreen {
  public:
-  // Opens the window full screen on the desktop (resizable, high-DPI aware,
-  // 640 x 480 times a whole number when it is made a window) and a renderer
-  // that does not wait for vertical sync. SDL's video must be initialised.
-  // nullptr, with the reason in `why`, when either cannot be made.
-  static std::unique_ptr<WindowScreen> Open(std::string& why);
+  // Opens the window, full screen on the desktop or as a window of 640 x 480
+  // times a whole number (resizable and high-DPI aware either way), and a
+  // renderer that does not wait for vertical sync. SDL's video must be
+  // initialised. nullptr, with the reason in `why`, when either cannot be
+  // made.
+  static std::unique_ptr<WindowScreen> Open(bool fullScreen, std::string& why);
   ~WindowScreen();
   WindowScreen(const WindowScreen&) = delete;
   WindowScreen& operator=(const WindowScreen&) = delete;

@@ -1,0 +1,192 @@
+#include "launch/command_line.h"
+
+#include <getopt.h>
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vornak {
+namespace {
+
+enum Option : int {
+  kHelpOption = 1,
+  kVersionOption,
+  kWindowOption,
+  kTerminalOption,
+  kWindowedOption,
+  kFolderOption,
+  kLogbookOption,
+  kPngOption,
+  kExportTcxOption,
+};
+
+constexpr option kOptions[] = {
+    {"help", no_argument, nullptr, kHelpOption},
+    {"version", no_argument, nullptr, kVersionOption},
+    {"window", no_argument, nullptr, kWindowOption},
+    {"terminal", no_argument, nullptr, kTerminalOption},
+    {"windowed", no_argument, nullptr, kWindowedOption},
+    {"folder", required_argument, nullptr, kFolderOption},
+    {"logbook", no_argument, nullptr, kLogbookOption},
+    {"png", required_argument, nullptr, kPngOption},
+    {"export-tcx", required_argument, nullptr, kExportTcxOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+const char* NameOf(int option) {
+  for (const struct option& known : kOptions) {
+    if (known.val == option) return known.name;
+  }
+  return "?";
+}
+
+CommandLine Only(LaunchAction action) {
+  CommandLine line;
+  line.action = action;
+  return line;
+}
+
+// What is wrong with `argument`, an option getopt_long did not take.
+std::string WhatIsWrong(const std::string& argument) {
+  const std::string unknown = "unknown option '" + argument + "'";
+  if (argument.rfind("--", 0) != 0) return unknown;
+  const std::size_t equals = argument.find('=');
+  const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+  std::vector<const option*> matches;
+  for (const option& known : kOptions) {
+    if (known.name == nullptr || name.empty() || std::string_view(known.name).substr(0, name.size()) != name) continue;
+    if (known.name == name) {
+      matches = {&known};
+      break;
+    }
+    matches.push_back(&known);
+  }
+  if (matches.size() > 1) {
+    std::string names;
+    for (const option* match : matches) names += std::string(names.empty() ? "" : ", ") + "--" + match->name;
+    return "ambiguous option '" + argument + "' (" + names + ")";
+  }
+  if (matches.size() == 1 && equals != std::string::npos && matches.front()->has_arg == no_argument) {
+    return std::string("--") + matches.front()->name + " takes no argument";
+  }
+  return unknown;
+}
+
+CommandLine Wrong(std::string error) {
+  CommandLine line;
+  line.action = LaunchAction::kWrongUsage;
+  line.error = std::move(error);
+  return line;
+}
+
+struct Seen {
+  bool help = false;
+  bool version = false;
+  bool logbook = false;
+  bool exportTcx = false;
+};
+
+// The combinations that make no sense, after every option was read.
+CommandLine Checked(CommandLine line, const Seen& seen) {
+  if (seen.help) return Only(LaunchAction::kHelp);
+  if (seen.version) return Only(LaunchAction::kVersion);
+  if (seen.logbook && seen.exportTcx) return Wrong("--logbook and --export-tcx cannot be given together");
+  if (line.png && !seen.logbook) return Wrong("--png goes with --logbook");
+  if (seen.logbook) line.action = LaunchAction::kLogbook;
+  if (seen.exportTcx) line.action = LaunchAction::kExportTcx;
+  return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char* argv[]) {
+  CommandLine line;
+  Seen seen;
+  // A leading ':' reports a missing argument apart from an unknown option;
+  // '+' stops at the first argument that is no option. optind 0 starts
+  // getopt afresh, so that the parser can run more than once.
+  opterr = 0;
+  optind = 0;
+  for (;;) {
+    const int previous = optind == 0 ? 1 : optind;
+    const int option = getopt_long(argc, argv, "+:", kOptions, nullptr);
+    if (option == -1) break;
+    switch (option) {
+      case kHelpOption:
+        seen.help = true;
+        break;
+      case kVersionOption:
+        seen.version = true;
+        break;
+      case kWindowOption:
+      case kTerminalOption: {
+        const HostChoice host = option == kWindowOption ? HostChoice::kWindow : HostChoice::kTerminal;
+        if (line.host != HostChoice::kAutomatic && line.host != host) {
+          return Wrong("--window and --terminal cannot be given together");
+        }
+        line.host = host;
+        break;
+      }
+      case kWindowedOption:
+        line.windowed = true;
+        break;
+      case kFolderOption:
+      case kPngOption:
+      case kExportTcxOption:
+        if (*optarg == '\0') return Wrong(std::string("--") + NameOf(option) + " needs a name, not an empty one");
+        if (option == kFolderOption) line.folder = optarg;
+        if (option == kPngOption) line.png = optarg;
+        if (option == kExportTcxOption) {
+          line.exportFolder = optarg;
+          seen.exportTcx = true;
+        }
+        break;
+      case kLogbookOption:
+        seen.logbook = true;
+        break;
+      case ':':
+        return Wrong(std::string("--") + NameOf(optopt) + " needs an argument");
+      default:
+        return Wrong(WhatIsWrong(argv[previous]));
+    }
+  }
+  if (optind < argc) return Wrong(std::string("unexpected argument '") + argv[optind] + "'");
+  return Checked(std::move(line), seen);
+}
+
+std::string UsageLine() {
+  return "usage: vornak20 [--window | --terminal] [--windowed] [--folder DIR]\n"
+         "       vornak20 --logbook [--png FILE] | --export-tcx DIR | --help | --version\n";
+}
+
+std::string HelpText() {
+  return "VORNAK MASTER: paced interval workouts on a home rowing machine, with a\n"
+         "pulse check after each that moves your training level.\n"
+         "\n" +
+         UsageLine() +
+         "\n"
+         "  --window          run in a window (the default when a display is there)\n"
+         "  --terminal        run in this terminal (the default without a display)\n"
+         "  --windowed        start the window as a window, not full screen\n"
+         "                    (Alt+Enter switches)\n"
+         "  --folder DIR      keep the profile in DIR; the pictures are read from DIR\n"
+         "                    when they are there, else the installed ones\n"
+         "  --logbook         print the logged workouts and a chart of pulse and level\n"
+         "  --png FILE        with --logbook: draw the chart into the picture FILE\n"
+         "  --export-tcx DIR  write every logged workout into DIR as a TCX file\n"
+         "  --help            print this help\n"
+         "  --version         print the version\n"
+         "\n"
+         "Installed, the program keeps vornak20.dat (the profile) in the folder it\n"
+         "is started from when that folder holds vornak20.dat or vornak20.pic, and\n"
+         "otherwise in $XDG_DATA_HOME/vornak20 (else ~/.local/share/vornak20).\n"
+         "Run from its build folder, it keeps both files in the current folder.\n"
+         "\n"
+         "Exit status: 0 when the program ends (also after its error report),\n"
+         "1 when it cannot start, 2 for a wrong command line.\n";
+}
+
+std::string VersionText() { return std::string("vornak20 (VORNAK MASTER) ") + VORNAK_VERSION + "\n"; }
+
+}  // namespace vornak

@@ -1,0 +1,56 @@
+#include "launch/file_place_facts.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "storage/record_file.h"
+#include "storage/rower_image_file.h"
+
+namespace vornak {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Any entry of that name counts, a dangling link too: the program would
+// open it there.
+bool Holds(const fs::path& folder, const char* name) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(folder / name, error));
+}
+
+std::optional<std::string> Environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+}  // namespace
+
+std::string InstalledPicturesOf(const std::string& executable) {
+  const fs::path pictures = fs::path(executable).parent_path() / ".." / "share" / "vornak20" / kRowerImageFileName;
+  std::error_code error;
+  if (!fs::is_regular_file(pictures, error)) return {};
+  return pictures.lexically_normal().string();
+}
+
+PlaceFacts ReadPlaceFacts(const std::optional<std::string>& folder) {
+  PlaceFacts facts;
+  std::error_code error;
+  // The executable itself, links followed, so that a link to it in another
+  // bin/ still finds its own pictures.
+  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  if (!error) facts.installedPictures = InstalledPicturesOf(executable.string());
+  facts.hereHasPictures = Holds(".", kRowerImageFileName);
+  facts.hereHasProfile = Holds(".", kRecordFileName);
+  if (folder) {
+    facts.folder = folder;
+    facts.folderExists = fs::is_directory(*folder, error);
+    facts.folderHasPictures = facts.folderExists && Holds(*folder, kRowerImageFileName);
+  }
+  facts.xdgDataHome = Environment("XDG_DATA_HOME");
+  facts.home = Environment("HOME");
+  return facts;
+}
+
+}  // namespace vornak

@@ -1,0 +1,65 @@
+#include "storage/placed_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "storage/record_file.h"
+#include "storage/rower_image_file.h"
+
+namespace vornak {
+namespace {
+
+constexpr mode_t kDataFolderMode = 0700;
+
+// Makes `folder` and every missing folder above it. False, with errno set,
+// when one cannot be made or a part of the path is no folder.
+bool MakeFolders(const std::string& folder) {
+  for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string part = folder.substr(0, end);
+    if (::mkdir(part.c_str(), kDataFolderMode) != 0 && errno != EEXIST) return false;
+    if (end == std::string::npos) break;
+  }
+  struct stat made {};
+  if (::stat(folder.c_str(), &made) != 0) return false;
+  if (!S_ISDIR(made.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
+}
+
+bool InProfileFolder(const std::string& name) { return name == kRecordFileName || name == kLogbookFileName; }
+
+}  // namespace
+
+PlacedFileSystem::PlacedFileSystem(FileSystem& files, FilePlaces places) : files_(files), places_(std::move(places)) {}
+
+std::string PlacedFileSystem::PlaceOf(const std::string& path) const {
+  if (path == kRowerImageFileName) return places_.picturePath;
+  if (InProfileFolder(path)) return InFolder(places_.profileFolder, path);
+  return path;
+}
+
+int PlacedFileSystem::Open(const char* path, int flags, mode_t mode) {
+  // Made again should it have gone since, as a missing profile is.
+  if (places_.makeProfileFolder && (flags & O_CREAT) != 0 && InProfileFolder(path) &&
+      !MakeFolders(places_.profileFolder)) {
+    return -1;
+  }
+  return files_.Open(PlaceOf(path).c_str(), flags, mode);
+}
+
+ssize_t PlacedFileSystem::ReadAt(int fd, void* buffer, std::size_t size, off_t offset) {
+  return files_.ReadAt(fd, buffer, size, offset);
+}
+
+ssize_t PlacedFileSystem::WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) {
+  return files_.WriteAt(fd, buffer, size, offset);
+}
+
+int PlacedFileSystem::Close(int fd) { return files_.Close(fd); }
+
+}  // namespace vornak

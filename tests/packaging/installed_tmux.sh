@@ -1,0 +1,122 @@
+#!/bin/sh
+# The installed program, end to end: installs the build into a staged prefix
+# with `cmake --install`, and unpacks the Debian package that `cpack` makes
+# of it, and starts each copy in a real terminal (a detached tmux session of
+# 80 x 25) from an empty folder with an empty home folder. Each time the
+# program reaches the menu, a new profile is set up, and it lands in
+# ~/.local/share/vornak20/; a second start from another empty folder finds
+# the same profile; neither folder it was started from gets a file.
+#
+# Usage: installed_tmux.sh BUILD_DIR
+# Exit status 0: passed, 1: failed, 77: skipped (no tmux).
+set -u
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 BUILD_DIR" >&2
+  exit 1
+fi
+build=$(cd "$1" && pwd) || exit 1
+# work, tmx, term; skips without tmux.
+work_name=vornak-installed
+. "$(dirname "$0")/../e2e/tmux_session.sh"
+
+# What runs in the pane: the program in the folder START with the home folder
+# HOME and nothing else of the caller's environment but PATH and TERM.
+cat >"$work/pane.sh" <<'PANE'
+case_dir=$1
+cd "$2" || exit 1
+env -i PATH="$PATH" TERM="$5" HOME="$3" "$4"
+echo "$?" >"$case_dir/status"
+exec sleep 3600
+PANE
+
+# fail, wait_for, pane, shows, exists: the checks the tmux tests share.
+. "$(dirname "$0")/../e2e/tmux_checks.sh"
+
+profile_saved() { [ "$(wc -c <"$1" 2>/dev/null)" = 54 ]; }
+# No file in FOLDER.
+stays_empty() { [ -z "$(ls -A "$1")" ] || fail "the program made files in $1: $(ls -A "$1")"; }
+
+# Starts PROGRAM in a new session NAME from an empty folder with the home
+# folder HOME; returns once the menu prompt shows.
+start_case() {
+  session=$1
+  case_dir=$work/$session
+  mkdir -p "$case_dir/start"
+  tmx new-session -d -s "$session" -x 80 -y 25 \
+    "sh '$work/pane.sh' '$case_dir' '$case_dir/start' '$3' '$2' '$term'" || return 1
+  wait_for "the menu prompt" shows "SELECTION:? "
+}
+
+end_case() {
+  tmx send-keys -t "$session" x Enter
+  wait_for "the program to end" exists "$case_dir/status" || return
+  [ "$(cat "$case_dir/status")" = 0 ] || fail "exit status $(cat "$case_dir/status"), expected 0"
+  stays_empty "$case_dir/start"
+}
+
+# PROGRAM, installed: a first start sets up the profile, a second finds it.
+check_installed() {
+  label=$1
+  program=$2
+  home=$work/$label-home
+  mkdir -p "$home"
+  profile=$home/.local/share/vornak20/vornak20.dat
+  if start_case "$label-first" "$program" "$home"; then
+    tmx send-keys -t "$session" c Enter
+    wait_for "the reset question" shows "Proceed ?" &&
+      tmx send-keys -t "$session" y Enter &&
+      wait_for "the name question" shows "NAME: ?" &&
+      tmx send-keys -t "$session" "Anna Berg" Enter &&
+      wait_for "the age question" shows "AGE: ?" &&
+      tmx send-keys -t "$session" 42 Enter &&
+      wait_for "the profile in the data folder" profile_saved "$profile"
+    end_case
+  fi
+  # (The sound system may keep its own files in ~/.config.)
+  [ "$(ls -A "$home/.local/share" 2>&1)" = vornak20 ] && [ "$(ls -A "$(dirname "$profile")" 2>&1)" = vornak20.dat ] ||
+    fail "the data folder holds more than the profile: $(find "$home" | sort)"
+  if start_case "$label-again" "$program" "$home"; then
+    shows "NAME   : Anna Berg" || fail "the second start does not show the saved profile"
+    end_case
+  fi
+}
+
+# 1. cmake --install into a staged prefix.
+stage=$work/stage
+if cmake --install "$build" --prefix "$stage" >"$work/install.log" 2>&1; then
+  for file in bin/vornak20 share/vornak20/vornak20.pic share/applications/vornak20.desktop \
+    share/metainfo/org.vornak.vornak20.metainfo.xml share/man/man1/vornak20.1.gz \
+    share/icons/hicolor/16x16/apps/vornak20.png share/icons/hicolor/256x256/apps/vornak20.png; do
+    [ -f "$stage/$file" ] || fail "cmake --install put no $file"
+  done
+  check_installed staged "$stage/bin/vornak20"
+else
+  fail "cmake --install failed: $(cat "$work/install.log")"
+fi
+
+# 2. The Debian package, unpacked: its files work from wherever they lie.
+if command -v cpack >/dev/null 2>&1 && command -v dpkg-deb >/dev/null 2>&1; then
+  if (cd "$build" && cpack -G DEB -B "$work/package") >"$work/cpack.log" 2>&1; then
+    deb=$(ls "$work"/package/vornak20_*.deb)
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for needed in console-data libsdl2 libncursesw6 libc6; do
+      case $depends in
+        *"$needed"*) ;;
+        *) fail "the package does not depend on $needed: $depends" ;;
+      esac
+    done
+    dpkg-deb -x "$deb" "$work/unpacked"
+    check_installed package "$work/unpacked/usr/bin/vornak20"
+  else
+    fail "cpack failed: $(cat "$work/cpack.log")"
+  fi
+else
+  echo "installed_tmux: no cpack or dpkg-deb; the package is not checked"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "installed_tmux: $failures check(s) failed"
+  exit 1
+fi
+echo "installed_tmux: passed"
