@@ -62,4 +62,8 @@ ssize_t PlacedFileSystem::WriteAt(int fd, const void* buffer, std::size_t size, 
 
 int PlacedFileSystem::Close(int fd) { return files_.Close(fd); }
 
+off_t PlacedFileSystem::SizeOf(int fd) { return files_.SizeOf(fd); }
+
+int PlacedFileSystem::Truncate(int fd, off_t length) { return files_.Truncate(fd, length); }
+
 }  // namespace vornak

@@ -24,6 +24,8 @@ class PlacedFileSystem final : public FileSystem {
   ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override;
   ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override;
   int Close(int fd) override;
+  off_t SizeOf(int fd) override;
+  int Truncate(int fd, off_t length) override;
 
   // The place `path` is opened at.
   std::string PlaceOf(const std::string& path) const;

@@ -60,6 +60,28 @@ TEST_F(PlacedFiles, TheInstalledProgramKeepsItsProfileInTheDataFolder) {
   EXPECT_TRUE(fs::is_empty(directory_.path() / "start"));
 }
 
+// The workout log goes beside the profile; the second workout's line is
+// appended after the first, which takes the log's size through the places.
+TEST_F(PlacedFiles, TheInstalledProgramLogsBesideItsProfile) {
+  PlacedFileSystem files(RealFileSystem(), PlaceFiles(facts_));
+  const char* const kWorkouts =
+      "until SELECTION:? \ntype c\nkey Enter\nuntil Proceed ? \ntype y\nkey Enter\n"
+      "until NAME: ? \ntype Ann\nkey Enter\nuntil AGE: ? \ntype 30\nkey Enter\n"
+      "until SELECTION:? \ntype e\nkey Enter\nuntil NEW NAME: \nkey Enter\nuntil NEW AGE: \nkey Enter\n"
+      "until NEW TENSION: \nkey Enter\nuntil NEW RATE: \nkey Enter\nuntil NEW LEVEL: \ntype 10\nkey Enter\n";
+  std::string script = kWorkouts;
+  for (int i = 0; i < 2; ++i)
+    script += "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 38\nkey Enter\n";
+  script += "until SELECTION:? \ntype x\nkey Enter\n";
+  ASSERT_EQ(test::RunScript(script, {}, files).status, 0);
+  std::ifstream log(directory_.path() / "home/.local/share/vornak20/vornak20-logbook.csv");
+  std::string line;
+  int lines = 0;
+  while (std::getline(log, line)) ++lines;
+  EXPECT_EQ(lines, 3) << "a header and two workouts";
+  EXPECT_TRUE(fs::is_empty(directory_.path() / "start"));
+}
+
 TEST_F(PlacedFiles, AFolderWithTheProfileKeepsIt) {
   std::ofstream(kRecordFileName).flush();
   facts_.hereHasProfile = true;
