@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/sim/sim_host.h"
+#include "platform/timer_cycles.h"
 #include "support/pc_fixture.h"
 #include "support/profile_files.h"
 #include "support/program_run.h"
@@ -90,19 +91,21 @@ TEST_F(Suspend, TheDateWrittenAfterASleepIsTheDayOfWaking) {
 // handed over.
 TEST_F(Suspend, AWaitUnderWayEndsOnWaking) {
   test::SaveProfile(9, 10);
-  const std::string script = "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 30\nkey Enter\n"
-                             "until SELECTION:? \ntype x\nkey Enter\n";
+  const std::string script =
+      "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 30\nkey Enter\n"
+      "until SELECTION:? \ntype x\nkey Enter\n";
   const Nanoseconds at = seconds(200) + std::chrono::milliseconds(500);
   const Nanoseconds asleep = std::chrono::hours(9);
   SuspendingHost host(script, CalendarTime{}, at, asleep);
   ASSERT_EQ(RunProgram(host, test::RealGraphicsFont(), test::RealTextFont()), 0);
-  const auto cycles = [](Nanoseconds time) { return time.count() * kTimerHz / 1'000'000'000; };
-  const TimerCycles fellAsleep = cycles(at), woke = cycles(at + asleep);
+  const TimerCycles fellAsleep = CyclesAt(at), woke = CyclesAt(at + asleep);
   int inTheSleep = 0;
   TimerCycles firstAfter = 0;
   for (std::size_t i = 0; i < host.tones().size(); ++i) {
     const ScheduledTone& tone = host.tones()[i];
-    if (i > 0) EXPECT_GE(tone.start, host.tones()[i - 1].end) << i;
+    if (i > 0) {
+      EXPECT_GE(tone.start, host.tones()[i - 1].end) << i;
+    }
     if (tone.start > fellAsleep && tone.start < woke) ++inTheSleep;
     if (tone.start >= woke && firstAfter == 0) firstAfter = tone.start;
   }
