@@ -15,13 +15,13 @@ constexpr std::int64_t kLag = 960;
 constexpr std::int64_t kBuffer = 512;
 
 // A sound device whose clock runs `ppm` parts per million fast against the
-// monotonic clock, asking for one buffer at a time; each callback comes a
+// host's clock, asking for one buffer at a time; each callback comes a
 // random 0 to 3 ms after the device needs it (the audio thread's scheduling).
 class SimulatedDevice {
  public:
   SimulatedDevice(double ppm, double startDelay_s) : rate_(kSampleHz * (1.0 + ppm * 1e-6)), start_s_(startDelay_s) {}
 
-  // The monotonic instant of the callback that asks for `frame`, in seconds.
+  // The host clock's instant of the callback that asks for `frame`, in seconds.
   double CallbackInstant(std::int64_t frame) {
     return start_s_ + static_cast<double>(frame) / rate_ + jitter_(random_);
   }
