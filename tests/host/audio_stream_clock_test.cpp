@@ -140,3 +140,26 @@ TEST(StreamClock, CatchesUpAfterAStall) {
 
 }  // namespace
 }  // namespace vornak
+
+namespace vornak {
+namespace {
+
+// A device that took a second of frames at once (a burst after an underrun)
+// stands ahead of the host's clock: the stream never jumps back, which would
+// play again what was heard, but plays slower until it is in place.
+TEST(StreamClock, AStreamAheadIsSlowedNotJumpedBack) {
+  StreamClock clock(kLag);
+  bool jumped = false;
+  std::int64_t now = 100'000;
+  for (int callback = 0; callback < 100; ++callback, now += kBuffer) Callback(clock, now, jumped);
+  for (int callback = 0; callback < 94; ++callback) Callback(clock, now, jumped);  // a second's burst, no time passing
+  const double ahead = Position(clock.stretch()) - static_cast<double>(now - kLag);
+  ASSERT_GT(ahead, static_cast<double>(StreamClock::kResyncSamples));
+  const StreamStretch next = Callback(clock, now + kBuffer, jumped);
+  EXPECT_FALSE(jumped);
+  EXPECT_LT(next.rate, 1.0);
+  EXPECT_GE(next.rate, 1.0 - StreamClock::kLargestRateChange);
+}
+
+}  // namespace
+}  // namespace vornak

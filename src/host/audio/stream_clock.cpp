@@ -55,7 +55,9 @@ void StreamClock::Follow(std::int64_t nowSample) {
   }
   wanted_ = static_cast<double>(anchorSample_ + frame_ - position_.whole) + offset_;
   const double distance = wanted_ - position_.fraction;
-  jumpWanted_ = std::abs(distance) > static_cast<double>(kResyncSamples);
+  // Only forward: a stream ahead of its place is slowed down instead, since a
+  // jump back would play again what was heard already.
+  jumpWanted_ = distance > static_cast<double>(kResyncSamples);
   rate_ = Limited(1.0 + rateDrift_ + (jumpWanted_ ? 0.0 : distance / kCatchUpFrames));
 }
 

@@ -13,9 +13,9 @@
 // more), adjusted by a
 // small part of its distance from where it should stand: a rate a few parts
 // per million off 1 that changes smoothly, as audio players resample, so no
-// sample is ever skipped or repeated. Only a distance beyond kResyncSamples
-// (the device stalled, the machine slept) asks for a jump, which the caller
-// makes where no tone sounds (SpeakerStream).
+// sample is ever skipped or repeated. Only a stream more than kResyncSamples
+// behind (the device stalled, the machine slept) asks for a jump forward,
+// which the caller makes where no tone sounds (SpeakerStream).
 //
 // The lag covers tones handed over slightly late and the length of one
 // callback's buffer: a tone that arrives up to lag - buffer after its start
@@ -44,7 +44,7 @@ class StreamClock {
 
   // Where the coming buffer lies: the stream's position and rate.
   StreamStretch stretch() const { return {position_, rate_}; }
-  // The stream stands more than kResyncSamples from where it should.
+  // The stream stands more than kResyncSamples behind where it should.
   bool jumpWanted() const { return jumpWanted_; }
   // Puts the stream where it should stand; after Follow only.
   void Jump();
