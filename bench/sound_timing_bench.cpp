@@ -1,6 +1,6 @@
 // How well the tone waits and the sleeps keep to their instants on the real
 // clock, and what they cost. The PC runs on the simulated host in its
-// realtime mode, so every wait is a real blocking wait on the monotonic clock.
+// realtime mode, so every wait is a real blocking wait on the real hosts' clock.
 //
 //   build/bench/vornak_sound_bench                       # both, about a minute
 //   build/bench/vornak_sound_bench --benchmark_filter=Virtual

@@ -2,16 +2,22 @@
 // form the program reads, and fit for the places the workout draws them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
+#include "platform/graphics/blit.h"
+#include "screens/course_display.h"
 #include "storage/image_block_pixels.h"
 #include "storage/picture_art.h"
 #include "storage/picture_fields.h"
 #include "storage/rower_image_file.h"
+#include "support/pc_fixture.h"
 #include "support/program_run.h"
+#include "training/training_tables.h"
 
 namespace vornak {
 namespace {
@@ -78,6 +84,48 @@ TEST_F(BuiltPictures, FitTheCourseStrip) {
         << name;
   }
   EXPECT_NE(FindPicture(art_, "A")->stored.values, FindPicture(art_, "B")->stored.values);
+}
+
+// The file as the program reads it, drawn where the workout draws it: at
+// x 0 and at every place a stroke reaches, for every level and every rate the
+// editor takes, out to x 608 (level 2 at rate 5). Each picture goes on and
+// off again, as the workout blits it; a picture that left the strip would
+// end the program.
+TEST_F(BuiltPictures, StayOnTheStripAtEveryPlaceTheWorkoutDrawsThem) {
+  test::ScratchDirectory directory;
+  std::filesystem::copy_file(picture_file_, kRowerImageFileName, std::filesystem::copy_options::overwrite_existing);
+  RowerImage a{}, b{};
+  LoadRowerImages(a, b, 500);
+  TrainingTables tables;
+  FillTables(tables);
+  double farthest = 0;
+  std::set<int> pixels;  // the places drawn, as the blit rounds them
+  for (std::int16_t level = 1; level <= 10; ++level) {
+    std::int16_t repetitions = 0;
+    float work = 0;
+    std::int16_t rest = 0;
+    DeriveWorkout(tables, level, repetitions, work, rest);
+    test::PcFixture fixture;
+    Pc& pc = fixture.pc();
+    DrawCourse(pc, 42, 610, repetitions, a, b);
+    for (std::int16_t rate = 5; rate <= 30; ++rate) {
+      const float strokesReal = static_cast<float>(rate) * work;
+      const double step = 570.0 / (repetitions * static_cast<double>(strokesReal));
+      const auto strokes = static_cast<int>(std::nearbyint(strokesReal));
+      double x = 0;
+      for (int stroke = 0; stroke <= repetitions * strokes; ++stroke) {
+        if (stroke > 0) x += step;
+        // Each place once: the blit rounds to the same pixel every time.
+        if (!pixels.insert(static_cast<int>(std::nearbyint(static_cast<float>(x)))).second) continue;
+        for (const RowerImage* image : {&a, &b}) {
+          ASSERT_NO_THROW(BlitImage(pc, static_cast<float>(x), 4, *image)) << level << " " << rate << " at " << x;
+          BlitImage(pc, static_cast<float>(x), 4, *image);
+        }
+      }
+      farthest = std::max(farthest, x);
+    }
+  }
+  EXPECT_NEAR(farthest, 608.0, 0.001);
 }
 
 }  // namespace

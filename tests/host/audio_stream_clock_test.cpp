@@ -15,13 +15,13 @@ constexpr std::int64_t kLag = 960;
 constexpr std::int64_t kBuffer = 512;
 
 // A sound device whose clock runs `ppm` parts per million fast against the
-// monotonic clock, asking for one buffer at a time; each callback comes a
+// host's clock, asking for one buffer at a time; each callback comes a
 // random 0 to 3 ms after the device needs it (the audio thread's scheduling).
 class SimulatedDevice {
  public:
   SimulatedDevice(double ppm, double startDelay_s) : rate_(kSampleHz * (1.0 + ppm * 1e-6)), start_s_(startDelay_s) {}
 
-  // The monotonic instant of the callback that asks for `frame`, in seconds.
+  // The host clock's instant of the callback that asks for `frame`, in seconds.
   double CallbackInstant(std::int64_t frame) {
     return start_s_ + static_cast<double>(frame) / rate_ + jitter_(random_);
   }
@@ -37,11 +37,29 @@ class SimulatedDevice {
 std::int64_t SampleAtSeconds(double seconds) { return static_cast<std::int64_t>(std::floor(seconds * kSampleHz)); }
 
 struct DriftRun {
-  std::int64_t worstError = 0;  // samples, the delay's largest change after settling
-  std::int64_t corrected = 0;
+  double worstError = 0;  // samples, the delay's largest change after settling
+  double rate = 1.0;      // the stream's mean rate over the last ten minutes
+  bool jumped = false;
 };
 
-DriftRun RunFor(double ppm, double seconds) {
+// The clock as the stream drives it: Follow at every callback, a jump as
+// soon as one is wanted, one buffer rendered.
+StreamStretch Callback(StreamClock& clock, std::int64_t nowSample, bool& jumped) {
+  clock.Follow(nowSample);
+  if (clock.jumpWanted()) {
+    clock.Jump();
+    jumped = true;
+  }
+  const StreamStretch stretch = clock.stretch();
+  clock.Advance(kBuffer);
+  return stretch;
+}
+
+double Position(const StreamStretch& stretch) {
+  return static_cast<double>(stretch.first.whole) + stretch.first.fraction;
+}
+
+DriftRun RunFor(double ppm, double seconds, double settle_s = 30.0) {
   SimulatedDevice device(ppm, 0.35);
   StreamClock clock(kLag);
   DriftRun run;
@@ -49,45 +67,57 @@ DriftRun RunFor(double ppm, double seconds) {
   // the stream is right when that frame carries the sample of that instant
   // less a constant delay. The constant is what the first callback set.
   std::int64_t frame = 0;
-  std::int64_t firstDelay = 0;
+  double firstDelay = 0;
+  double rateSum = 0;
+  std::int64_t rates = 0;
   const auto frames = static_cast<std::int64_t>(seconds * kSampleHz);
   for (; frame < frames; frame += kBuffer) {
     const double instant = device.CallbackInstant(frame);
-    const std::int64_t sample = clock.SampleOfFrame(frame, SampleAtSeconds(instant));
-    const std::int64_t plays = SampleAtSeconds(0.35 + static_cast<double>(frame) / (kSampleHz * (1.0 + ppm * 1e-6)));
-    const std::int64_t delay = plays - sample;
+    const StreamStretch stretch = Callback(clock, SampleAtSeconds(instant), run.jumped);
+    const double plays = (0.35 + static_cast<double>(frame) / (kSampleHz * (1.0 + ppm * 1e-6))) * kSampleHz;
+    const double delay = plays - Position(stretch);
     if (frame == 0) firstDelay = delay;
-    // The first ten seconds settle the jitter of the anchoring callback.
-    if (frame > 10 * kSampleHz) run.worstError = std::max<std::int64_t>(run.worstError, std::abs(delay - firstDelay));
+    // The first seconds settle the jitter of the anchoring callback.
+    if (static_cast<double>(frame) > settle_s * kSampleHz)
+      run.worstError = std::max(run.worstError, std::abs(delay - firstDelay));
+    if (frame >= frames - 600 * kSampleHz) {
+      rateSum += stretch.rate;
+      ++rates;
+    }
   }
-  run.corrected = clock.corrected();
+  run.rate = rateSum / static_cast<double>(rates);
   return run;
 }
 
 TEST(StreamClock, FirstCallbackAnchorsTheStreamLagBehind) {
   StreamClock clock(kLag);
-  EXPECT_EQ(clock.SampleOfFrame(0, 50'000), 50'000 - kLag);
-  EXPECT_EQ(clock.SampleOfFrame(kBuffer, 50'000 + kBuffer), 50'000 - kLag + kBuffer);
+  bool jumped = false;
+  const StreamStretch first = Callback(clock, 50'000, jumped);
+  EXPECT_EQ(first.first.whole, 50'000 - kLag);
+  EXPECT_EQ(first.rate, 1.0);
+  const StreamStretch second = Callback(clock, 50'000 + kBuffer, jumped);
+  EXPECT_EQ(second.first.whole, 50'000 - kLag + kBuffer);
+  EXPECT_FALSE(jumped);
 }
 
 // An hour on a device that runs fast, slow or true: the delay from the
-// monotonic clock to the sound stays within a few milliseconds, and the
-// stream is corrected by as many samples as the device drifted, no more.
-TEST(StreamClock, FollowsTheMonotonicClockForAnHour) {
+// host's clock to the sound stays within a few milliseconds, without a
+// single jump, and the stream ends up playing at the device's own drift.
+TEST(StreamClock, FollowsTheHostClockForAnHour) {
   for (const double ppm : {0.0, 200.0, -200.0, 1000.0, -1000.0}) {
     const DriftRun run = RunFor(ppm, 3600.0);
-    EXPECT_LE(run.worstError, 3 * StreamClock::kToleratedSamples) << ppm;
-    const double drift = 3600.0 * kSampleHz * ppm * 1e-6;
-    // Off by what the anchoring callback's jitter and the tolerance leave.
-    EXPECT_NEAR(static_cast<double>(run.corrected), -drift, 4.0 * StreamClock::kToleratedSamples) << ppm;
+    // Off by what the anchoring callback's jitter leaves: at most 3 ms.
+    EXPECT_LE(run.worstError, 0.003 * kSampleHz) << ppm;
+    EXPECT_FALSE(run.jumped) << ppm;
+    EXPECT_NEAR(run.rate, 1.0 / (1.0 + ppm * 1e-6), 2e-6) << ppm;
   }
 }
 
 // SDL's drivers without sound run their clocks off by several per cent: the
-// stream still stays well within its lag, so tones keep their samples.
+// stream settles within its lag as well, so tones keep their samples.
 TEST(StreamClock, KeepsUpWithAGrosslyWrongDeviceClock) {
   for (const double ppm : {50'000.0, -50'000.0}) {
-    EXPECT_LE(RunFor(ppm, 600.0).worstError, kLag / 3) << ppm;
+    EXPECT_LE(RunFor(ppm, 600.0, 60.0).worstError, static_cast<double>(kLag) / 3) << ppm;
   }
 }
 
@@ -96,13 +126,39 @@ TEST(StreamClock, KeepsUpWithAGrosslyWrongDeviceClock) {
 TEST(StreamClock, CatchesUpAfterAStall) {
   SimulatedDevice device(0.0, 1.0);
   StreamClock clock(kLag);
+  bool jumped = false;
   std::int64_t frame = 0;
   for (; frame < 5 * kSampleHz; frame += kBuffer)
-    clock.SampleOfFrame(frame, SampleAtSeconds(device.CallbackInstant(frame)));
+    Callback(clock, SampleAtSeconds(device.CallbackInstant(frame)), jumped);
+  EXPECT_FALSE(jumped);
   device.Stall(1.0);
   const double instant = device.CallbackInstant(frame);
-  EXPECT_NEAR(static_cast<double>(clock.SampleOfFrame(frame, SampleAtSeconds(instant))),
+  EXPECT_NEAR(Position(Callback(clock, SampleAtSeconds(instant), jumped)),
               static_cast<double>(SampleAtSeconds(instant) - kLag), 200.0);
+  EXPECT_TRUE(jumped);
+}
+
+}  // namespace
+}  // namespace vornak
+
+namespace vornak {
+namespace {
+
+// A device that took a second of frames at once (a burst after an underrun)
+// stands ahead of the host's clock: the stream never jumps back, which would
+// play again what was heard, but plays slower until it is in place.
+TEST(StreamClock, AStreamAheadIsSlowedNotJumpedBack) {
+  StreamClock clock(kLag);
+  bool jumped = false;
+  std::int64_t now = 100'000;
+  for (int callback = 0; callback < 100; ++callback, now += kBuffer) Callback(clock, now, jumped);
+  for (int callback = 0; callback < 94; ++callback) Callback(clock, now, jumped);  // a second's burst, no time passing
+  const double ahead = Position(clock.stretch()) - static_cast<double>(now - kLag);
+  ASSERT_GT(ahead, static_cast<double>(StreamClock::kResyncSamples));
+  const StreamStretch next = Callback(clock, now + kBuffer, jumped);
+  EXPECT_FALSE(jumped);
+  EXPECT_LT(next.rate, 1.0);
+  EXPECT_GE(next.rate, 1.0 - StreamClock::kLargestRateChange);
 }
 
 }  // namespace

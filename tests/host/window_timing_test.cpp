@@ -44,6 +44,18 @@ TEST(WindowWait, TimeoutRoundsUpToWholeMillisecondsSoTheWaitIsNeverCutShort) {
   EXPECT_EQ(WaitTimeoutMs(now, now + std::chrono::hours(24 * 365 * 100)), std::numeric_limits<int>::max());
 }
 
+// A wait for an instant wakes at least every quarter second, so that a
+// deadline passed during a suspend ends it soon after waking; a wait for an
+// event alone does not wake.
+TEST(WindowWait, TimedWaitsComeInPiecesThatASuspendCannotStretch) {
+  const Nanoseconds now = milliseconds(5000);
+  EXPECT_EQ(SuspendAwareTimeoutMs(now, std::nullopt), -1);
+  EXPECT_EQ(SuspendAwareTimeoutMs(now, now), 0);
+  EXPECT_EQ(SuspendAwareTimeoutMs(now, now + milliseconds(17)), 17);
+  EXPECT_EQ(SuspendAwareTimeoutMs(now, now + milliseconds(250)), 250);
+  EXPECT_EQ(SuspendAwareTimeoutMs(now, now + std::chrono::hours(3)), 250);
+}
+
 TEST(WindowFramePacer, AllowsOneFramePerRefresh) {
   FramePacer pacer;
   pacer.SetRefreshRate(50);

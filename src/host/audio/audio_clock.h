@@ -18,6 +18,15 @@ struct SamplePosition {
   double fraction = 0.0;
 };
 
+// Where a buffer of the sound device lies on the sample grid: its first frame
+// plays the program's sample position `first`, each later frame `rate`
+// samples further on. A rate a little off 1 lets the stream follow a device
+// clock that runs fast or slow without ever skipping or repeating a sample.
+struct StreamStretch {
+  SamplePosition first;
+  double rate = 1.0;
+};
+
 // The last whole sample at or before timer cycle `cycles` (cycles >= 0).
 // Whole seconds are split off first so the products stay far inside 64 bits.
 inline std::int64_t SampleAtCycle(TimerCycles cycles) {

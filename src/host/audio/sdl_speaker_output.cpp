@@ -1,6 +1,7 @@
 // The speaker output on SDL2 audio. The program's thread only pushes events
 // into a lock-free queue; SDL's audio thread takes them in its callback,
-// which keeps the score, places the stream on the timer axis and renders.
+// which hands them to the speaker stream and has it render the buffer at the
+// host clock's reading.
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,17 +12,13 @@
 #include "host/audio/speaker_event_queue.h"
 #include "host/audio/speaker_output.h"
 #include "host/audio/speaker_render.h"
-#include "host/audio/stream_clock.h"
+#include "host/audio/speaker_stream.h"
+#include "host/boot_clock.h"
 
 namespace vornak {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
 constexpr std::int64_t kLagSamples = kSampleHz * kSpeakerLag.count() / 1000;
-// Tones that ended this long before the stream's position are forgotten; the
-// stream never steps back this far.
-constexpr std::int64_t kForgetAfterSamples = StreamClock::kResyncSamples;
 
 // Sound libraries print their complaints (no card, no server) to standard
 // error, which is the terminal the terminal host draws on. While a device is
@@ -47,7 +44,7 @@ class QuietStandardError {
 
 class SdlSpeakerOutput final : public SpeakerOutput {
  public:
-  explicit SdlSpeakerOutput(SteadyClock::time_point origin) : origin_(origin) {}
+  explicit SdlSpeakerOutput(Nanoseconds origin) : origin_(origin) {}
   ~SdlSpeakerOutput() override {
     if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a callback under way
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -64,21 +61,18 @@ class SdlSpeakerOutput final : public SpeakerOutput {
  private:
   static void SDLCALL Callback(void* self, Uint8* stream, int bytes);
 
+  // The host's Now(): the same clock, from the same origin.
   std::int64_t SinceOrigin() const {
-    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - origin_).count();
+    const std::int64_t since = (BootTimeNow() - origin_).count();
     return since < 0 ? 0 : since;
   }
   void TakeEvents();
   void Fill(std::span<float> out);
 
-  SteadyClock::time_point origin_;
+  Nanoseconds origin_;
   SDL_AudioDeviceID device_ = 0;
   SpeakerEventQueue events_;
-  // Below: the audio thread's alone.
-  SpeakerScore score_;
-  SpeakerFilterState filter_;
-  StreamClock streamClock_{kLagSamples};
-  std::int64_t framesDone_ = 0;
+  SpeakerStream stream_{kLagSamples};  // the audio thread's alone
 };
 
 bool SdlSpeakerOutput::Start(std::string& why) {
@@ -110,33 +104,27 @@ void SdlSpeakerOutput::TakeEvents() {
   while (const std::optional<SpeakerEvent> event = events_.Pop()) {
     switch (event->kind) {
       case SpeakerEventKind::kSound:
-        score_.tones.Add(event->tone);
+        stream_.score().tones.Add(event->tone);
         break;
       case SpeakerEventKind::kStop:
-        score_.tones.Cut(event->tone.start);
+        stream_.score().tones.Cut(event->tone.start);
         break;
       case SpeakerEventKind::kBell:
-        score_.bells.Add(event->tone);
+        stream_.score().bells.Add(event->tone);
         break;
     }
   }
 }
 
 void SdlSpeakerOutput::Fill(std::span<float> out) {
-  const std::int64_t first = streamClock_.SampleOfFrame(framesDone_, SampleAtCycle(CycleAtNanoseconds(SinceOrigin())));
-  framesDone_ += static_cast<std::int64_t>(out.size());
+  const std::int64_t now = SampleAtCycle(CycleAtNanoseconds(SinceOrigin()));
   TakeEvents();
-  RenderSpeaker(score_, first, out, filter_);
-  const std::int64_t forgetBefore = first - kForgetAfterSamples;
-  if (forgetBefore > 0) {
-    score_.tones.ForgetEndedBy(CycleAtSample(forgetBefore));
-    score_.bells.ForgetEndedBy(CycleAtSample(forgetBefore));
-  }
+  stream_.Fill(now, out);
 }
 
 }  // namespace
 
-std::unique_ptr<SpeakerOutput> SpeakerOutput::Open(std::chrono::steady_clock::time_point origin, std::string& why) {
+std::unique_ptr<SpeakerOutput> SpeakerOutput::Open(Nanoseconds origin, std::string& why) {
   const QuietStandardError quiet;
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "vornak20");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -6,8 +6,8 @@
 //
 // Timing: a tone sounds kSpeakerLag plus the device's own buffering (one
 // buffer of kSpeakerBufferFrames, 10.7 ms, and whatever the sound server
-// adds) after its start on the monotonic clock, always the same delay, with
-// no drift however long the program runs. A tone handed over up to about
+// adds) after its start on the host's clock (boot time, host/boot_clock.h),
+// always the same delay, with no drift however long the program runs. A tone handed over up to about
 // kSpeakerLag less one buffer after its start still begins on its exact
 // sample; one handed over later begins as soon as it can.
 #pragma once
@@ -28,11 +28,11 @@ class SpeakerOutput {
   virtual ~SpeakerOutput() = default;
 
   // Opens the default sound device (SDL2 audio, 48 kHz; SDL_AUDIODRIVER
-  // chooses the driver). `origin` is the monotonic instant at which the
-  // program's timer reads 0. Returns nullptr, with a one-line reason in
+  // chooses the driver). `origin` is the boot-time reading (BootTimeNow)
+  // at which the program's timer reads 0, the host's Now() origin. Returns nullptr, with a one-line reason in
   // `why`, when there is no usable device; it never waits for one. Works
   // beside other users of SDL in the process (a window host's video).
-  static std::unique_ptr<SpeakerOutput> Open(std::chrono::steady_clock::time_point origin, std::string& why);
+  static std::unique_ptr<SpeakerOutput> Open(std::chrono::nanoseconds origin, std::string& why);
 
   // A tone the tone service admitted; tones arrive in time order. Called by
   // the host's SoundTone; returns at once.

@@ -53,22 +53,32 @@ void AddStep(RawBlock& block, double at, double height) {
   }
 }
 
-double Relative(SamplePosition position, std::int64_t firstSample) {
-  return static_cast<double>(position.whole - firstSample) + position.fraction;
+// Where program sample position `position` falls in the block of frames that
+// begins at `stretch`, in frames.
+double Relative(SamplePosition position, const StreamStretch& stretch) {
+  return (static_cast<double>(position.whole - stretch.first.whole) + (position.fraction - stretch.first.fraction)) /
+         stretch.rate;
+}
+
+StreamStretch Later(StreamStretch stretch, std::size_t frames) {
+  const double sum = stretch.first.fraction + static_cast<double>(frames) * stretch.rate;
+  const double whole = std::floor(sum);
+  return {{stretch.first.whole + static_cast<std::int64_t>(whole), sum - whole}, stretch.rate};
 }
 
 // The wave is high in the even half periods counted from the tone's phase 0.
 double LevelOfHalf(std::int64_t half) { return half % 2 == 0 ? kSquareAmplitude : -kSquareAmplitude; }
 
-// Adds one tone's steps within the block that starts at sample firstSample.
-void AddTone(const TimelineTone& entry, std::int64_t firstSample, RawBlock& block) {
+// Adds one tone's steps within the block that starts at `stretch`.
+void AddTone(const TimelineTone& entry, const StreamStretch& stretch, RawBlock& block) {
   const ScheduledTone& tone = entry.tone;
   if (IsInaudible(tone.divisor)) return;
   const auto size = static_cast<double>(block.size);
-  const double start = Relative(SamplePositionOfCycle(tone.start), firstSample);
-  const double end = Relative(SamplePositionOfCycle(tone.end), firstSample);
+  const double start = Relative(SamplePositionOfCycle(tone.start), stretch);
+  const double end = Relative(SamplePositionOfCycle(tone.end), stretch);
   if (end <= -1.0 || start >= size) return;
-  const double period = static_cast<double>(PeriodCycles(tone.divisor) * kSampleHz) / static_cast<double>(kTimerHz);
+  const double period =
+      static_cast<double>(PeriodCycles(tone.divisor) * kSampleHz) / static_cast<double>(kTimerHz) / stretch.rate;
   // A tone begun long before the block enters it with the level it has one
   // sample before the block; only later edges can reach the block's samples.
   const double from = std::max(start, -1.0);
@@ -85,16 +95,17 @@ void AddTone(const TimelineTone& entry, std::int64_t firstSample, RawBlock& bloc
   if (end < size) AddStep(block, end, -level);
 }
 
-void AddVoice(const SpeakerTimeline& voice, std::int64_t firstSample, RawBlock& block) {
-  for (std::size_t i = 0; i < voice.size(); ++i) AddTone(voice[i], firstSample, block);
+void AddVoice(const SpeakerTimeline& voice, const StreamStretch& stretch, RawBlock& block) {
+  for (std::size_t i = 0; i < voice.size(); ++i) AddTone(voice[i], stretch, block);
 }
 
 double Settled(double value) { return std::abs(value) < kRest ? 0.0 : value; }
 
-void RenderBlock(const SpeakerScore& score, std::int64_t firstSample, std::span<float> out, SpeakerFilterState& state) {
+void RenderBlock(const SpeakerScore& score, const StreamStretch& stretch, std::span<float> out,
+                 SpeakerFilterState& state) {
   RawBlock block(out.size());
-  AddVoice(score.tones, firstSample, block);
-  AddVoice(score.bells, firstSample, block);
+  AddVoice(score.tones, stretch, block);
+  AddVoice(score.bells, stretch, block);
   double level = 0.0;
   for (std::size_t k = 0; k < out.size(); ++k) {
     level += block.levelChange[k];
@@ -108,12 +119,16 @@ void RenderBlock(const SpeakerScore& score, std::int64_t firstSample, std::span<
 
 }  // namespace
 
-void RenderSpeaker(const SpeakerScore& score, std::int64_t firstSample, std::span<float> out,
-                   SpeakerFilterState& state) {
+void RenderSpeaker(const SpeakerScore& score, StreamStretch stretch, std::span<float> out, SpeakerFilterState& state) {
   for (std::size_t done = 0; done < out.size(); done += kBlockSamples) {
     const std::size_t count = std::min(kBlockSamples, out.size() - done);
-    RenderBlock(score, firstSample + static_cast<std::int64_t>(done), out.subspan(done, count), state);
+    RenderBlock(score, Later(stretch, done), out.subspan(done, count), state);
   }
+}
+
+void RenderSpeaker(const SpeakerScore& score, std::int64_t firstSample, std::span<float> out,
+                   SpeakerFilterState& state) {
+  RenderSpeaker(score, StreamStretch{{firstSample, 0.0}, 1.0}, out, state);
 }
 
 }  // namespace vornak

@@ -44,10 +44,15 @@ struct SpeakerFilterState {
   double lowPassOutput = 0.0;
 };
 
-// Renders samples firstSample, firstSample + 1, ... into `out` (sample n is at
-// n / kSampleHz s on the timer axis; any firstSample, the tones lie at cycles
-// >= 0). Rendering a stretch
-// in pieces, carrying `state`, gives the same samples as rendering it whole.
+// Renders the device frames of `out`, frame k playing the program's sample
+// position stretch.first + k x stretch.rate (sample n is at n / kSampleHz s
+// on the timer axis; any position, the tones lie at cycles >= 0). The wave's
+// edges are placed on the stretch exactly, so a rate off 1 plays the tones a
+// little faster or slower, never with a skip. Rendering a stretch in pieces,
+// carrying `state`, gives the same samples as rendering it whole.
+void RenderSpeaker(const SpeakerScore& score, StreamStretch stretch, std::span<float> out, SpeakerFilterState& state);
+
+// The same at rate 1: samples firstSample, firstSample + 1, ...
 void RenderSpeaker(const SpeakerScore& score, std::int64_t firstSample, std::span<float> out,
                    SpeakerFilterState& state);
 

@@ -12,7 +12,7 @@ namespace vornak {
 struct SimArguments {
   CalendarTime start;      // 1990-07-15 09:00:00.00 unless given
   std::string tonesPath;   // empty: no tone log
-  bool realtime = false;   // the real monotonic clock instead of the virtual one
+  bool realtime = false;   // the real clock instead of the virtual one
   std::string scriptPath;  // "-" for standard input
 };
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <thread>
 
+#include "host/boot_clock.h"
 #include "host/frame_render.h"
 #include "host/png/png_file.h"
 #include "host/sim/screen_dump.h"
@@ -22,18 +22,18 @@ std::string Fixed(double value, int decimals) {
 }  // namespace
 
 SimHost::SimHost(SimOptions options) : options_(std::move(options)) {
-  if (options_.realtime) origin_ = std::chrono::steady_clock::now();
+  if (options_.realtime) origin_ = BootTimeNow();
 }
 
 Nanoseconds SimHost::Now() {
   if (!options_.realtime) return now_;
-  return std::chrono::duration_cast<Nanoseconds>(std::chrono::steady_clock::now() - origin_);
+  return BootTimeNow() - origin_;
 }
 
 void SimHost::PassTo(Nanoseconds time) {
   if (options_.realtime) {
     // A blocking sleep to the instant: nothing polls.
-    std::this_thread::sleep_until(origin_ + time);
+    SleepUntilBootTime(origin_ + time);
   } else {
     now_ = std::max(now_, time);
   }

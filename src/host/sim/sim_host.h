@@ -2,7 +2,7 @@
 // waits, keys pressed by a script, the screen read back as text or PNG, and
 // the speaker written down as a tone log. Tests and the vornak20-sim runner
 // drive the whole program through it. In the realtime mode the same script
-// runs on the real monotonic clock: every stretch of time the virtual clock
+// runs on the real clock of the real hosts (host/boot_clock.h): every stretch of time the virtual clock
 // would skip is waited out for real, so the program's waits can be measured.
 #pragma once
 
@@ -27,15 +27,15 @@ struct SimOptions {
   std::vector<ScriptCommand> script;
   std::ostream* out = nullptr;  // screen, state and runner messages
   std::string tonesPath;        // where the tone log goes; empty: nowhere
-  bool realtime = false;        // the real monotonic clock instead of the virtual one
+  bool realtime = false;        // the real clock instead of the virtual one
 };
 
 class SimHost : public Host {
  public:
   explicit SimHost(SimOptions options);
 
-  // The virtual clock; in the realtime mode the steady clock since the host
-  // was made.
+  // The virtual clock; in the realtime mode the real hosts' clock (boot
+  // time, which runs on through a suspend) since the host was made.
   Nanoseconds Now() override;
   CalendarTime StartTime() override { return options_.start; }
   void Present(const VideoMemory& video) override { video_ = &video; }
@@ -69,8 +69,8 @@ class SimHost : public Host {
 
   SimOptions options_;
   std::size_t next_ = 0;
-  Nanoseconds now_{0};                            // the virtual clock
-  std::chrono::steady_clock::time_point origin_;  // the realtime mode's zero
+  Nanoseconds now_{0};     // the virtual clock
+  Nanoseconds origin_{0};  // the realtime mode's zero, in boot time
   std::deque<HostEvent> pending_;
   std::optional<Nanoseconds> waitUntil_;
   std::optional<Until> until_;

@@ -17,6 +17,7 @@
 #include <deque>
 
 #include "host/audio/speaker_output.h"
+#include "host/boot_clock.h"
 #include "host/local_time.h"
 #include "host/terminal/terminal_frame.h"
 #include "host/terminal/terminal_keys.h"
@@ -54,13 +55,10 @@ timespec TimespecOf(Nanoseconds duration) {
 class TerminalHost final : public Host {
  public:
   TerminalHost(SCREEN* screen, const termios& shellModes)
-      : screen_(screen),
-        shellModes_(shellModes),
-        start_(std::chrono::steady_clock::now()),
-        startTime_(LocalTimeOf(std::chrono::system_clock::now())) {
+      : screen_(screen), shellModes_(shellModes), startTime_(LocalTimeOf(std::chrono::system_clock::now())) {
     // Without a sound device the program runs the same, silent.
     std::string noSound;
-    speaker_ = SpeakerOutput::Open(start_, noSound);
+    speaker_ = SpeakerOutput::Open(clock_.origin(), noSound);
     keys_.ctrlLeft = TerminalKeyCode("kLFT5");
     keys_.ctrlRight = TerminalKeyCode("kRIT5");
     keys_.ctrlEnd = TerminalKeyCode("kEND5");
@@ -69,7 +67,7 @@ class TerminalHost final : public Host {
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 
-  Nanoseconds Now() override { return std::chrono::steady_clock::now() - start_; }
+  Nanoseconds Now() override { return clock_.Now(); }
   CalendarTime StartTime() override { return startTime_; }
   void Present(const VideoMemory& video) override;
   HostEvent WaitEvent(std::optional<Nanoseconds> deadline) override;
@@ -101,7 +99,8 @@ class TerminalHost final : public Host {
 
   SCREEN* screen_;
   termios shellModes_;
-  std::chrono::steady_clock::time_point start_;
+  BootClock clock_;
+  BootAlarm wakeAlarm_;  // ends a wait on waking from a suspend
   CalendarTime startTime_;
   std::unique_ptr<SpeakerOutput> speaker_;  // none without a sound device
   ExtendedKeyCodes keys_;
@@ -146,8 +145,10 @@ HostEvent TerminalHost::WaitEvent(std::optional<Nanoseconds> deadline) {
     FollowBlink(now);
     if (deadline && now >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
 
-    std::array<pollfd, 2> sources = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{TerminalSignalFd(), POLLIN, 0}};
     const std::optional<Nanoseconds> wake = WakeTime(deadline, now);
+    wakeAlarm_.Set(wake ? std::optional(clock_.origin() + *wake) : std::nullopt);
+    std::array<pollfd, 3> sources = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{TerminalSignalFd(), POLLIN, 0},
+                                     pollfd{wakeAlarm_.fd(), POLLIN, 0}};
     const timespec timeout = TimespecOf(wake ? *wake - now : Nanoseconds{0});
     const int ready = ppoll(sources.data(), sources.size(), wake ? &timeout : nullptr, nullptr);
     if (ready < 0 && errno != EINTR) quitStatus_ = kHangupStatus;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "host/audio/speaker_output.h"
+#include "host/boot_clock.h"
 #include "host/frame_render.h"
 #include "host/local_time.h"
 #include "host/window/window_keys.h"
@@ -20,8 +21,6 @@
 
 namespace vornak {
 namespace {
-
-using SteadyTime = std::chrono::steady_clock::time_point;
 
 // Events the program has no use for; SDL drops them before they wake a wait.
 constexpr std::array<Uint32, 6> kIgnoredEvents = {
@@ -49,16 +48,16 @@ struct FrameState {
 
 class WindowHost final : public Host {
  public:
-  WindowHost(std::unique_ptr<WindowScreen> screen, std::unique_ptr<SpeakerOutput> speaker, SteadyTime start,
+  WindowHost(std::unique_ptr<WindowScreen> screen, std::unique_ptr<SpeakerOutput> speaker, BootClock clock,
              CalendarTime startTime)
-      : screen_(std::move(screen)), speaker_(std::move(speaker)), start_(start), startTime_(startTime) {
+      : screen_(std::move(screen)), speaker_(std::move(speaker)), clock_(clock), startTime_(startTime) {
     pacer_.SetRefreshRate(screen_->RefreshRate());
   }
   ~WindowHost() override { Close(); }
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
-  Nanoseconds Now() override { return std::chrono::steady_clock::now() - start_; }
+  Nanoseconds Now() override { return clock_.Now(); }
   CalendarTime StartTime() override { return startTime_; }
   void Present(const VideoMemory& video) override;
   HostEvent WaitEvent(std::optional<Nanoseconds> deadline) override;
@@ -86,7 +85,7 @@ class WindowHost final : public Host {
 
   std::unique_ptr<WindowScreen> screen_;
   std::unique_ptr<SpeakerOutput> speaker_;
-  SteadyTime start_;
+  BootClock clock_;
   CalendarTime startTime_;
   WindowKeyboard keyboard_;
   FramePacer pacer_;
@@ -128,7 +127,7 @@ HostEvent WindowHost::WaitEvent(std::optional<Nanoseconds> deadline) {
     const Nanoseconds now = Now();
     if (deadline && now >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, WaitTimeoutMs(now, WakeTime(deadline, now))) != 0) {
+    if (SDL_WaitEventTimeout(&event, SuspendAwareTimeoutMs(now, WakeTime(deadline, now))) != 0) {
       Handle(event);
       while (SDL_PollEvent(&event) != 0) Handle(event);
     }
@@ -259,12 +258,12 @@ std::unique_ptr<Host> OpenWindowHost(WindowStart shape, std::string& why) {
   }
   for (const Uint32 type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);
   SDL_StartTextInput();
-  const SteadyTime start = std::chrono::steady_clock::now();
+  const BootClock clock;
   const CalendarTime startTime = LocalTimeOf(std::chrono::system_clock::now());
   // Without a sound device the program runs the same, silent.
   std::string silentBecause;
-  std::unique_ptr<SpeakerOutput> speaker = SpeakerOutput::Open(start, silentBecause);
-  return std::make_unique<WindowHost>(std::move(screen), std::move(speaker), start, startTime);
+  std::unique_ptr<SpeakerOutput> speaker = SpeakerOutput::Open(clock.origin(), silentBecause);
+  return std::make_unique<WindowHost>(std::move(screen), std::move(speaker), clock, startTime);
 }
 
 }  // namespace vornak

@@ -32,6 +32,11 @@ int WaitTimeoutMs(Nanoseconds now, std::optional<Nanoseconds> wake) {
   return static_cast<int>(std::min<std::int64_t>(ms, std::numeric_limits<int>::max()));
 }
 
+int SuspendAwareTimeoutMs(Nanoseconds now, std::optional<Nanoseconds> wake) {
+  if (!wake) return -1;
+  return WaitTimeoutMs(now, std::min(*wake, now + kLongestTimedWait));
+}
+
 void FramePacer::SetRefreshRate(int refreshHz) {
   const int hz = refreshHz > 0 ? refreshHz : kUnknownRefreshHz;
   interval_ = Nanoseconds(std::chrono::seconds(1)) / hz;

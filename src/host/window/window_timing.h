@@ -31,6 +31,15 @@ std::optional<Nanoseconds> Earliest(std::optional<Nanoseconds> a, std::optional<
 // come; -1 (no limit) for none.
 int WaitTimeoutMs(Nanoseconds now, std::optional<Nanoseconds> wake);
 
+// SDL times its wait on a clock that stops while the machine is suspended,
+// so a wait for an instant is cut into pieces of at most kLongestTimedWait:
+// an instant that passed while the machine slept ends the wait that soon
+// after it wakes. A wait for an event alone (no instant) stays whole.
+inline constexpr Nanoseconds kLongestTimedWait{250'000'000};
+
+// WaitTimeoutMs, at most kLongestTimedWait when there is an instant.
+int SuspendAwareTimeoutMs(Nanoseconds now, std::optional<Nanoseconds> wake);
+
 // Allows one frame per display refresh.
 class FramePacer {
  public:
