@@ -58,16 +58,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Polls `command...` every 0.1 s for up to `seconds`.
-within() {
-  seconds=$1
-  shift
-  deadline=$(($(date +%s) + seconds))
-  until "$@"; do
-    [ "$(date +%s)" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
+# wait_for and start_xvfb: what the tests under Xvfb share.
+. "$(dirname "$0")/xvfb_checks.sh"
 
 # What runs in xterm: a shell that notes the terminal's type and modes, runs
 # the program without a display, and notes its status and the modes again.
@@ -85,18 +77,7 @@ echo "$status" >"$case_dir/status"
 exec sleep 3600
 PANE
 
-# The X server, on a display number it picks itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-if ! within 10 test -s "$work/display"; then
-  fail "Xvfb did not start"
-  cat "$work/xvfb.log"
-  exit 1
-fi
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
-export SDL_AUDIODRIVER=dummy
+start_xvfb 1024x768 || exit 1
 LANG=C.UTF-8
 export LANG
 unset LC_ALL LC_CTYPE
@@ -116,7 +97,7 @@ start_case() {  # NAME
   xterm -geometry 80x25+0+0 -fn fixed -b 0 -l -lf "$case_dir/log" -e sh "$work/pane.sh" "$case_dir" "$program" \
     >"$case_dir/xterm.out" 2>&1 &
   xterm_pid=$!
-  if ! within 20 find_window; then
+  if ! wait_for 20 find_window; then
     fail "no xterm window appeared: $(cat "$case_dir/xterm.out")"
     return 1
   fi
@@ -125,7 +106,7 @@ start_case() {  # NAME
   cell_height=$((${geometry#*x} / 25))
   # Without a window manager the keyboard goes where the pointer is.
   xdotool mousemove $((${geometry%x*} / 2)) $((${geometry#*x} / 2))
-  within 20 logged "SELECTION:?" || fail "the menu prompt did not come; TERM was '$(cat "$case_dir/term")'"
+  wait_for 20 logged "SELECTION:?" || fail "the menu prompt did not come; TERM was '$(cat "$case_dir/term")'"
 }
 find_window() {
   window=$(xdotool search --onlyvisible --pid "$xterm_pid" 2>/dev/null | head -n 1)
@@ -142,7 +123,7 @@ cell_colour() {  # ROW COLUMN
 }
 cell_is() { [ "$(cell_colour "$1" "$2")" = "$3" ]; }
 expect_cell() {  # ROW COLUMN R,G,B WHAT
-  within 10 cell_is "$1" "$2" "$3" || fail "$4: cell $1,$2 shows $(cell_colour "$1" "$2"), expected $3"
+  wait_for 10 cell_is "$1" "$2" "$3" || fail "$4: cell $1,$2 shows $(cell_colour "$1" "$2"), expected $3"
 }
 
 # Whether the text of ROW, columns FIRST to LAST, has pixels of R,G,B in the
@@ -160,7 +141,7 @@ type_line() {  # TEXT
 
 status_is() { [ -f "$case_dir/status" ]; }
 expect_restored() {
-  if ! within 10 status_is; then
+  if ! wait_for 10 status_is; then
     fail "the program did not end"
     return 1
   fi
@@ -191,19 +172,19 @@ fi
 # 2. A new profile, a workout's first stroke, Ctrl+C and a key.
 if start_case workout; then
   type_line c
-  within 10 logged "Proceed" && type_line y
-  within 10 logged "NAME:" && type_line Ada
-  within 10 logged "AGE:" && type_line 36
-  within 10 logged "Mn.REST" && type_line s
+  wait_for 10 logged "Proceed" && type_line y
+  wait_for 10 logged "NAME:" && type_line Ada
+  wait_for 10 logged "AGE:" && type_line 36
+  wait_for 10 logged "Mn.REST" && type_line s
   # The countdown before the first stroke takes 17 s.
-  if within 40 logged "STROKE"; then
+  if wait_for 40 logged "STROKE"; then
     expect_cell 20 60 "$green" "the drive of the stroke"
-    within 20 logged "RETURN" && expect_cell 20 60 "$magenta" "the return of the stroke"
+    wait_for 20 logged "RETURN" && expect_cell 20 60 "$magenta" "the return of the stroke"
   else
     fail "no stroke came"
   fi
   xdotool key ctrl+c
-  if within 20 logged "Hit any key"; then
+  if wait_for 20 logged "Hit any key"; then
     xdotool key q
   else
     fail "the break's report did not come"
