@@ -146,7 +146,23 @@ for case in xterm:C.UTF-8 screen:C.UTF-8 linux:C.UTF-8 vt100:C.UTF-8 xterm-256co
   fi
 done
 
-# 4. A workout on a terminal without colours: a new profile through the
+# 4. Only a terminal that cannot place its cursor is refused: status 1, a
+# message saying what would work, the terminal untouched.
+term=dumb
+lang=C.UTF-8
+session=dumb
+case_dir=$work/$session
+mkdir -p "$case_dir/run"
+if tmx new-session -d -s "$session" -x 80 -y 25 "sh '$work/pane.sh' '$case_dir' '$program' '$term' '$lang'"; then
+  touch "$case_dir/go"
+  expect_terminal_restored 1
+  # The message wraps at the pane's edge: read it with its lines joined.
+  refusal=$(tmx capture-pane -p -J -t "$session")
+  echo "$refusal" | grep -qF "'dumb' cannot move its cursor" || fail "the refusal does not say why"
+  echo "$refusal" | grep -qF "TERM=xterm" || fail "the refusal does not say what would work"
+fi
+
+# 5. A workout on a terminal without colours: a new profile through the
 # menu, then the strokes told apart by their words and by reverse video
 # (the drive's green is light, the return's magenta dark), then Ctrl+C, the
 # PC's report, a key, and the terminal back.
