@@ -49,12 +49,20 @@ int TerminalColourOf(std::uint8_t pcColour) {
 }
 
 int Nearest256Colour(std::uint8_t pcColour) {
-  const Rgb& wanted = RgbOf(pcColour);
-  int best = kCubeStart;
-  for (int index = kCubeStart; index < kGreyStart + kGreys; ++index) {
-    if (SquaredDistance(PaletteEntry(index), wanted) < SquaredDistance(PaletteEntry(best), wanted)) best = index;
-  }
-  return best;
+  // Worked out once: every cell of every frame asks.
+  static const std::array<int, kPcColours> kNearest = [] {
+    std::array<int, kPcColours> nearest{};
+    for (std::size_t pc = 0; pc < nearest.size(); ++pc) {
+      const Rgb& wanted = kPcPalette[pc];
+      int best = kCubeStart;
+      for (int index = kCubeStart; index < kGreyStart + kGreys; ++index) {
+        if (SquaredDistance(PaletteEntry(index), wanted) < SquaredDistance(PaletteEntry(best), wanted)) best = index;
+      }
+      nearest[pc] = best;
+    }
+    return nearest;
+  }();
+  return kNearest[pcColour & 15u];
 }
 
 int DirectColourOf(std::uint8_t pcColour) {

@@ -33,9 +33,9 @@ void PutCell(int y, int x, const TerminalCell& cell, bool coloured, bool hidden)
     // open; one it lacks, or one the terminal would get as a byte above 127,
     // is sent as its ASCII likeness instead.
     const chtype alternate = acs_map[static_cast<unsigned char>(cell.alternate)];
-    const chtype character = alternate & A_CHARTEXT;
-    if ((alternate & A_ALTCHARSET) != 0 && character > ' ' && character < 127) {
-      text[0] = static_cast<wchar_t>(character);
+    const chtype sent = alternate & A_CHARTEXT;
+    if ((alternate & A_ALTCHARSET) != 0 && sent > ' ' && sent < 127) {
+      text[0] = static_cast<wchar_t>(sent);
       attributes |= A_ALTCHARSET;
     }
   }
