@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "host/terminal/terminal_blocks.h"
 #include "host/terminal/terminal_cell.h"
 
 namespace vornak {
@@ -50,6 +51,7 @@ constexpr ColourDepth kSixteen = ColourDepth::kSixteen;
 constexpr ColourDepth k256 = ColourDepth::k256;
 constexpr ColourDepth kDirect = ColourDepth::kDirect;
 constexpr GlyphSet kUnicode = GlyphSet::kUnicode;
+constexpr GlyphSet kPcCharacters = GlyphSet::kPcCharacters;
 constexpr GlyphSet kAscii = GlyphSet::kAscii;
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalLookChoice,
@@ -85,10 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalLookChoice,
                                       {U'R', 0, Style(7, 4, kBold)},
                                       {U'▀', 0, Style(6, 4)},
                                       {U'╔', 0, Style(7, 0)}},
-                             // The Linux console reaches the bright backgrounds through blink.
+                             // The Linux console reaches the bright backgrounds through blink,
+                             // and its fonts hold the PC's characters.
                              LookCase{"linuxConsole",
                                       {"linux", 8, true, true},
-                                      {kEight, true, kUnicode},
+                                      {kEight, true, kPcCharacters},
                                       {U'S', 0, Style(7, 2, kBold)},
                                       {U'R', 0, Style(7, 4, kBold, kBlink)},
                                       {U'▀', 0, Style(6, 4)},
@@ -119,6 +122,26 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalLookChoice,
                                       {U' ', 0, Style(-1, -1, false, false, kReverse)},
                                       {U'+', 'l', Style(-1, -1)}}),
                          [](const testing::TestParamInfo<LookCase>& param) { return std::string(param.param.name); });
+
+// The Linux console's fonts have the PC's half blocks but no quadrants and
+// no dashed line: each quadrant block becomes the nearest of the PC's, a
+// tie going to the fuller one, and the dotted divider a colon.
+TEST(TerminalLook, TheLinuxConsoleGetsThePcsOwnBlocks) {
+  std::string refusal;
+  const TerminalLook look = ChooseTerminalLook({"linux", 8, true, true}, refusal).value();
+  struct Case {
+    char32_t glyph, shown;
+  };
+  const Case cases[] = {
+      {U' ', U' '}, {U'█', U'█'}, {U'▀', U'▀'},
+      {U'▐', U'▐'}, {U'▘', U'▀'}, {U'▗', U'▄'},
+      {U'▛', U'█'}, {U'▚', U'█'}, {kDashedLineGlyph, U':'},
+      {U'╔', U'╔'},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TerminalCellOf({c.glyph, 3, 1}, look).glyph, c.shown) << static_cast<unsigned>(c.glyph);
+  }
+}
 
 TEST(TerminalLook, TheMagentaReturnIsNotReversedOnAMonochromeTerminal) {
   std::string refusal;

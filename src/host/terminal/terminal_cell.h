@@ -21,10 +21,11 @@ struct TerminalCell {
   bool operator==(const TerminalCell&) const = default;
 };
 
-// `cell` under `look`. A glyph in its background colour is a space. In the
-// ASCII look a quadrant block becomes a whole cell in one colour: the
-// block's foreground where it covers at least half the cell, else its
-// background.
+// `cell` under `look`. A glyph in its background colour is a space. With
+// the PC's characters a quadrant block becomes the nearest half or whole
+// block and the dashed line a colon. In the ASCII look a quadrant block
+// becomes a whole cell in one colour: the block's foreground where it covers
+// at least half the cell, else its background.
 TerminalCell TerminalCellOf(const FrameCell& cell, const TerminalLook& look);
 
 }  // namespace vornak

@@ -31,7 +31,11 @@ std::optional<TerminalLook> ChooseTerminalLook(const TerminalDescription& termin
   TerminalLook look;
   look.colours = DepthOf(terminal.colours);
   look.brightBackgroundThroughBlink = look.colours == ColourDepth::kEight && IsLinuxConsole(terminal.name);
-  look.glyphs = terminal.utf8 ? GlyphSet::kUnicode : GlyphSet::kAscii;
+  if (!terminal.utf8) {
+    look.glyphs = GlyphSet::kAscii;
+  } else if (IsLinuxConsole(terminal.name)) {
+    look.glyphs = GlyphSet::kPcCharacters;
+  }
   return look;
 }
 

@@ -28,7 +28,11 @@ enum class ColourDepth {
 
 enum class GlyphSet {
   kUnicode,  // every glyph as its Unicode character, blocks at quarter-cell resolution
-  kAscii,    // 7-bit ASCII only: lines from the alternate character set, blocks as coloured cells
+  // UTF-8 within the PC's own character set, which is what the Linux
+  // console's fonts hold: blocks at half-cell resolution, dotted lines as
+  // colons.
+  kPcCharacters,
+  kAscii,  // 7-bit ASCII only: lines from the alternate character set, blocks as coloured cells
 };
 
 struct TerminalLook {
