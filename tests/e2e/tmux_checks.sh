@@ -12,14 +12,14 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Polls `command...` every 0.1 s for up to 20 s.
+# Polls `command...` every 0.1 s for up to `wait_seconds` (20 unless set).
 wait_for() {
   what=$1
   shift
   tries=0
   until "$@"; do
     tries=$((tries + 1))
-    if [ "$tries" -ge 200 ]; then
+    if [ "$tries" -ge $((${wait_seconds:-20} * 10)) ]; then
       fail "timed out waiting for $what"
       return 1
     fi

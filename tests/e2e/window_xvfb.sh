@@ -59,16 +59,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Polls `command...` every 0.1 s (after it has run) for up to `seconds`.
-wait_for() {
-  seconds=$1
-  shift
-  deadline=$(($(date +%s) + seconds))
-  until "$@"; do
-    [ "$(date +%s)" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
+# wait_for and start_xvfb: what the tests under Xvfb share.
+. "$(dirname "$0")/xvfb_checks.sh"
 
 # 1. The reference pictures from the simulated PC.
 mkdir "$work/sim" || exit 1
@@ -110,19 +102,8 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 
-# 2. The X server, on a display number it picks itself.
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-if ! wait_for 10 test -s "$work/display"; then
-  fail "Xvfb did not start"
-  cat "$work/xvfb.log"
-  exit 1
-fi
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
-export SDL_AUDIODRIVER=dummy
+# 2. The X server.
+start_xvfb "${screen_width}x${screen_height}" || exit 1
 # In a sanitizer build: what system libraries keep for SDL is not ours. The
 # slow unwinder sees through the GL driver's frames to name its library.
 LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/window_lsan.supp"

@@ -34,7 +34,12 @@ std::array<std::uint8_t, 4> ShownQuadrants(const QuadrantBlock& block) {
 
 TEST(QuadrantBlocks, GlyphsInMaskOrder) {
   const std::u32string expected = U" ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█";
-  for (unsigned mask = 0; mask < 16; ++mask) EXPECT_EQ(QuadrantGlyph(mask), expected[mask]) << mask;
+  for (unsigned mask = 0; mask < 16; ++mask) {
+    EXPECT_EQ(QuadrantGlyph(mask), expected[mask]) << mask;
+    EXPECT_EQ(QuadrantMaskOf(expected[mask]), mask) << mask;
+  }
+  EXPECT_EQ(QuadrantMaskOf(kDashedLineGlyph), std::nullopt);
+  EXPECT_EQ(QuadrantMaskOf(U'A'), std::nullopt);
 }
 
 // Every pattern of whole quadrants in two colours comes back exactly, in
@@ -82,9 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"thinLineShows",
                   {"11113111", "11113111", "11113111", "11113111", "11113111", "11113111", "11113111", "11113111"},
                   {U'▐', 3, 1}},
-        // A dotted line (two pixels on, two off) still shows.
+        // A dotted line (two pixels on, two off) shows as a dashed line.
         BlockCase{"dottedLineShows",
                   {"11311111", "11311111", "11111111", "11111111", "11311111", "11311111", "11111111", "11111111"},
+                  {kDashedLineGlyph, 3, 1}},
+        // So does its last dash at the foot of the strip.
+        BlockCase{"lastDashShows",
+                  {"11111131", "11111131", "11111111", "11111111", "11111111", "11111111", "11111111", "11111111"},
+                  {kDashedLineGlyph, 3, 1}},
+        // Beside a third colour (the strip's edge) the quadrants decide.
+        BlockCase{"dottedLineAtTheStripsEdge",
+                  {"22222222", "22222222", "11311111", "11311111", "11111111", "11111111", "11311111", "11311111"},
+                  {U'▛', 2, 1}},
+        // Two pixel columns are no dotted line.
+        BlockCase{"twoColumnsAreNoLine",
+                  {"11331111", "11331111", "11111111", "11111111", "11331111", "11331111", "11111111", "11111111"},
                   {U'▌', 3, 1}},
         // A single stray pixel does not.
         BlockCase{"strayPixelHidden",

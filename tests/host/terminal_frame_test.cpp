@@ -91,5 +91,34 @@ TEST_F(TerminalFrameTest, GraphicsPixelsShowThroughThePalette) {
   EXPECT_EQ(cell.glyph == U'\u2584' ? cell.foreground : cell.background, 1);
 }
 
+// The line editor's graphics cursor is an exclusive-or block in the
+// foreground; the terminal draws its own cursor, so the block must not show
+// as well, whether overwrite (whole cell) or insert (lower half).
+TEST_F(TerminalFrameTest, TheTerminalShowsOneCursorAtAGraphicsPrompt) {
+  video_->console.mode = DisplayMode::kGraphics;
+  video_->graphics.palette[0] = 1;
+  video_->console.foreground = 15;
+  video_->console.cursorRow = 24;
+  video_->console.cursorColumn = 17;
+  video_->console.cursorShown = true;
+  FillCellPixels(24, 17, 15);  // the block over a never-written cell
+  FillCellPixels(24, 18, 15);  // a real block beside it
+  Frame frame = ComposeFrame(*video_);
+  EXPECT_EQ(frame.At(24, 17), (FrameCell{U' ', 1, 1, false}));
+  EXPECT_EQ(frame.At(24, 18), (FrameCell{U' ', 15, 15, false}));
+  EXPECT_TRUE(frame.cursor.shown);
+
+  video_->console.cursorInsertShape = true;
+  FillCellPixels(24, 17, 0);
+  for (int y = 23 * 8 + 4; y < 24 * 8; ++y) {
+    for (int x = 16 * 8; x < 17 * 8; ++x) video_->graphics.At(x, y) = 15;
+  }
+  EXPECT_EQ(ComposeFrame(*video_).At(24, 17), (FrameCell{U' ', 1, 1, false}));
+
+  // Once the entry ends the cursor is gone and the pixels are the picture.
+  video_->console.cursorShown = false;
+  EXPECT_EQ(ComposeFrame(*video_).At(24, 17), (FrameCell{U'▄', 15, 1, false}));
+}
+
 }  // namespace
 }  // namespace vornak

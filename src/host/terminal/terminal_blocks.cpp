@@ -1,12 +1,16 @@
 #include "host/terminal/terminal_blocks.h"
 
+#include <algorithm>
+
 namespace vornak {
 namespace {
 
 struct TwoColours {
   std::uint8_t most = 0;
   std::uint8_t second = 0;
-  bool single = true;  // the cell has one colour only
+  bool single = true;    // the cell has one colour only
+  bool onlyTwo = false;  // the cell has no third colour
+  int secondCount = 0;   // pixels of the second colour
 };
 
 TwoColours MostCommonColours(const CellPixels& pixels) {
@@ -22,7 +26,9 @@ TwoColours MostCommonColours(const CellPixels& pixels) {
     if (colour == most || counts[colour] == 0) continue;
     if (second == most || counts[colour] > counts[second]) second = colour;
   }
-  return {static_cast<std::uint8_t>(most), static_cast<std::uint8_t>(second), second == most};
+  const int used = static_cast<int>(std::count_if(counts.begin(), counts.end(), [](int count) { return count > 0; }));
+  return {static_cast<std::uint8_t>(most), static_cast<std::uint8_t>(second), second == most, used == 2,
+          counts[second]};
 }
 
 // A quadrant with this many pixels off the background shows the foreground:
@@ -42,7 +48,30 @@ bool QuadrantIsForeground(const CellPixels& pixels, int qx, int qy, std::uint8_t
   return drawn >= kQuadrantThreshold;
 }
 
+// Whether the pixels of `line` all stand in one pixel column that they do not
+// fill: a dotted vertical line, or one dash of it.
+bool IsBrokenVerticalLine(const CellPixels& pixels, std::uint8_t line) {
+  std::optional<int> column;
+  int rows = 0;
+  for (int y = 0; y < kCellPixels; ++y) {
+    for (int x = 0; x < kCellPixels; ++x) {
+      if ((pixels[static_cast<std::size_t>(y * kCellPixels + x)] & 15u) != line) continue;
+      if (column && *column != x) return false;
+      column = x;
+      ++rows;
+    }
+  }
+  return rows < kCellPixels;
+}
+
 }  // namespace
+
+std::optional<unsigned> QuadrantMaskOf(char32_t glyph) {
+  for (unsigned mask = 0; mask < 16; ++mask) {
+    if (QuadrantGlyph(mask) == glyph) return mask;
+  }
+  return std::nullopt;
+}
 
 char32_t QuadrantGlyph(unsigned mask) {
   static constexpr std::array<char32_t, 16> kGlyphs = {
@@ -55,6 +84,9 @@ char32_t QuadrantGlyph(unsigned mask) {
 QuadrantBlock ChooseQuadrantBlock(const CellPixels& pixels) {
   const TwoColours colours = MostCommonColours(pixels);
   if (colours.single) return {U' ', colours.most, colours.most};
+  if (colours.onlyTwo && colours.secondCount >= kQuadrantThreshold && IsBrokenVerticalLine(pixels, colours.second)) {
+    return {kDashedLineGlyph, colours.second, colours.most};
+  }
   unsigned mask = 0;
   for (int qy = 0; qy < 2; ++qy) {
     for (int qx = 0; qx < 2; ++qx) {

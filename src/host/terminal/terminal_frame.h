@@ -40,8 +40,9 @@ struct Frame {
 // from its attribute (foreground bits 0-3, background bits 4-6, blink bit 7).
 // Graphics mode: a cell that holds a character shows it in its foreground's
 // displayed colour on the displayed colour of attribute 0; every other cell
-// shows its pixels as quadrant blocks. The cursor is copied from the console,
-// column 81 showing in column 80.
+// shows its pixels as quadrant blocks, without the line editor's pixel
+// cursor (the terminal shows its own). The cursor is copied from the
+// console, column 81 showing in column 80.
 Frame ComposeFrame(const VideoMemory& video);
 
 // The cursor as the console places it (part of ComposeFrame).

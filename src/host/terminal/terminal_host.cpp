@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -21,6 +22,7 @@
 #include "host/local_time.h"
 #include "host/terminal/terminal_frame.h"
 #include "host/terminal/terminal_keys.h"
+#include "host/terminal/terminal_look.h"
 #include "host/terminal/terminal_painter.h"
 #include "host/terminal/terminal_signals.h"
 #include "host/terminal/terminal_terminfo.h"
@@ -38,11 +40,17 @@ constexpr int kUnreadWakesOfAGoneTerminal = 16;
 
 bool UsesUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
-// Wide characters need a UTF-8 character type; the user's locale when it is
-// one, else the C library's built-in one.
-bool ChooseUtf8Locale() {
-  std::setlocale(LC_CTYPE, "");
-  if (UsesUtf8()) return true;
+// The user's locale, which says whether the terminal takes UTF-8. A UTF-8
+// locale that is asked for but not installed gets the C library's built-in
+// one, as the terminal still expects UTF-8.
+bool ChooseLocale() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr) return UsesUtf8();
+  const char* name = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    name = std::getenv(variable);
+    if (name != nullptr && *name != '\0') break;
+  }
+  if (name == nullptr || !LocaleNameIsUtf8(name)) return false;
   std::setlocale(LC_CTYPE, "C.UTF-8");
   return UsesUtf8();
 }
@@ -54,8 +62,11 @@ timespec TimespecOf(Nanoseconds duration) {
 
 class TerminalHost final : public Host {
  public:
-  TerminalHost(SCREEN* screen, const termios& shellModes)
-      : screen_(screen), shellModes_(shellModes), startTime_(LocalTimeOf(std::chrono::system_clock::now())) {
+  TerminalHost(SCREEN* screen, const termios& shellModes, const TerminalLook& look)
+      : screen_(screen),
+        shellModes_(shellModes),
+        startTime_(LocalTimeOf(std::chrono::system_clock::now())),
+        painter_(look) {
     // Without a sound device the program runs the same, silent.
     std::string noSound;
     speaker_ = SpeakerOutput::Open(clock_.origin(), noSound);
@@ -228,12 +239,12 @@ std::unique_ptr<Host> OpenTerminalHost(std::string& error) {
     error = "standard input and output must be a terminal";
     return nullptr;
   }
-  if (!ChooseUtf8Locale()) {
-    error = "no UTF-8 locale is available for the terminal";
-    return nullptr;
-  }
+  const bool utf8 = ChooseLocale();
   TerminalTraits traits;
   if (!ProbeTerminal(traits, error)) return nullptr;
+  traits.description.utf8 = utf8;
+  const std::optional<TerminalLook> look = ChooseTerminalLook(traits.description, error);
+  if (!look) return nullptr;
   termios shellModes{};
   if (tcgetattr(STDIN_FILENO, &shellModes) != 0) {
     error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
@@ -244,17 +255,17 @@ std::unique_ptr<Host> OpenTerminalHost(std::string& error) {
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     UninstallTerminalSignals();
-    error = "cannot start curses on the terminal '" + traits.name + "'";
+    error = "cannot start curses on the terminal '" + traits.description.name + "'";
     return nullptr;
   }
-  start_color();
+  if (look->colours != ColourDepth::kNone) start_color();
   raw();  // Ctrl+C arrives as a key, not as SIGINT
   noecho();
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(kEscapeDelay_ms);
   curs_set(0);
-  return std::make_unique<TerminalHost>(screen, shellModes);
+  return std::make_unique<TerminalHost>(screen, shellModes, *look);
 }
 
 }  // namespace vornak

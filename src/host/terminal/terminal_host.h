@@ -1,6 +1,7 @@
 // The host that runs the program in a text terminal through curses: the PC
-// screen as 80 x 25 cells in 16 colours (graphics as block characters), the
-// keyboard through the terminal's key sequences.
+// screen as 80 x 25 cells in the colours and characters the terminal has
+// (graphics as block characters), the keyboard through the terminal's key
+// sequences.
 #pragma once
 
 #include <memory>
@@ -13,7 +14,7 @@ namespace vornak {
 // Takes over the terminal on standard input and output. Returns nullptr, with
 // a one-line reason in `error` and the terminal untouched, when standard input
 // or output is not a terminal, the terminal type is unknown, or the terminal
-// shows fewer than 16 colours. The terminal is given back by Shutdown, by the
+// cannot place its cursor. The terminal is given back by Shutdown, by the
 // destructor if Shutdown never ran, and on a crash signal.
 std::unique_ptr<Host> OpenTerminalHost(std::string& error);
 

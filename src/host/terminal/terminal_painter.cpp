@@ -5,24 +5,44 @@
 
 #include <sstream>
 
-#include "host/terminal/terminal_colours.h"
+#include "host/terminal/terminal_cell.h"
 
 namespace vornak {
 namespace {
 
-int PairOf(std::uint8_t foreground, std::uint8_t background) {
+int PairOf(const CellStyle& style) {
   // Pairs are allocated on first use and shared by every cell in the same
   // colours; a failure (no pair left) shows the terminal's default colours.
-  const int pair = alloc_pair(TerminalColourOf(foreground), TerminalColourOf(background));
+  const int pair = alloc_pair(style.foreground, style.background);
   return pair < 0 ? 0 : pair;
 }
 
-void PutCell(int y, int x, const FrameCell& cell, bool hidden) {
-  const wchar_t text[2] = {hidden ? L' ' : static_cast<wchar_t>(cell.glyph), L'\0'};
-  int pair = PairOf(cell.foreground, cell.background);
+attr_t AttributesOf(const CellStyle& style) {
+  attr_t attributes = A_NORMAL;
+  if (style.bold) attributes |= A_BOLD;
+  if (style.blink) attributes |= A_BLINK;
+  if (style.reverse) attributes |= A_REVERSE;
+  return attributes;
+}
+
+void PutCell(int y, int x, const TerminalCell& cell, bool coloured, bool hidden) {
+  wchar_t text[2] = {hidden ? L' ' : static_cast<wchar_t>(cell.glyph), L'\0'};
+  attr_t attributes = AttributesOf(cell.style);
+  if (!hidden && cell.alternate != 0) {
+    // Curses knows the terminal's alternate characters once the screen is
+    // open; one it lacks, or one the terminal would get as a byte above 127,
+    // is sent as its ASCII likeness instead.
+    const chtype alternate = acs_map[static_cast<unsigned char>(cell.alternate)];
+    const chtype sent = alternate & A_CHARTEXT;
+    if ((alternate & A_ALTCHARSET) != 0 && sent > ' ' && sent < 127) {
+      text[0] = static_cast<wchar_t>(sent);
+      attributes |= A_ALTCHARSET;
+    }
+  }
+  int pair = coloured ? PairOf(cell.style) : 0;
   cchar_t character{};
   // The last argument carries the pair number as an int (extended pairs).
-  setcchar(&character, text, A_NORMAL, 0, &pair);
+  setcchar(&character, text, attributes, 0, &pair);
   // The bottom-right cell reports ERR (the cursor cannot move on) but is drawn.
   mvwadd_wch(stdscr, y, x, &character);
 }
@@ -59,7 +79,8 @@ void TerminalPainter::PaintCells(const Frame& frame, bool blinkHidden) {
   for (int row = 1; row <= kTextRows; ++row) {
     for (int column = 1; column <= kTextColumns; ++column) {
       const FrameCell& cell = frame.At(row, column);
-      PutCell(row - 1, column - 1, cell, cell.blink && blinkHidden);
+      PutCell(row - 1, column - 1, TerminalCellOf(cell, look_), look_.colours != ColourDepth::kNone,
+              cell.blink && blinkHidden);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/terminal/terminal_frame.h"
+#include "host/terminal/terminal_look.h"
 
 namespace vornak {
 
@@ -14,6 +15,10 @@ std::string TooSmallMessage(int columns, int rows);
 
 class TerminalPainter {
  public:
+  // Draws in `look`, which the terminal and the locale allow; the curses
+  // screen is open, with colours started unless the look has none.
+  explicit TerminalPainter(const TerminalLook& look) : look_(look) {}
+
   // Draws `frame` at the top left, blinking glyphs hidden when `blinkHidden`,
   // or the request for a larger terminal while the terminal is smaller than
   // 80 x 25; then brings the terminal up to date.
@@ -31,6 +36,7 @@ class TerminalPainter {
   void PaintTooSmall();
   void SetCursorVisibility(int visibility);
 
+  TerminalLook look_;
   bool redrawAll_ = true;
   bool fitted_ = false;        // whether the last paint showed the screen rather than the request
   int cursorVisibility_ = -1;  // curs_set's value now: 0 hidden, 1 normal, 2 very visible

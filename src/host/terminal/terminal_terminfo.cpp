@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace vornak {
 namespace {
@@ -27,7 +28,7 @@ bool IsString(const char* capability) {
 std::string ResetSequence() {
   std::string bytes;
   gCollected = &bytes;
-  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+  for (const char* name : {"sgr0", "rmacs", "cnorm", "rmkx", "rmcup"}) {
     const char* capability = tigetstr(name);
     if (IsString(capability)) tputs(capability, 1, Collect);
   }
@@ -43,21 +44,18 @@ bool ProbeTerminal(TerminalTraits& traits, std::string& error) {
     error = "TERM is not set, so the terminal type is unknown";
     return false;
   }
-  traits.name = term;
+  TerminalDescription& description = traits.description;
+  description.name = term;
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
     error = status == -1 ? "the terminal database (terminfo) cannot be found"
-                         : "the terminal type '" + traits.name + "' is unknown (no terminfo entry)";
+                         : "the terminal type '" + description.name + "' is unknown (no terminfo entry)";
     return false;
   }
-  const int colours = tigetnum("colors");
+  description.colours = tigetnum("colors");
+  description.addressesCursor = IsString(tigetstr("cup"));
   traits.resetSequence = ResetSequence();
   del_curterm(cur_term);
-  if (colours < kColoursNeeded) {
-    error = "the terminal '" + traits.name + "' shows " + std::to_string(colours < 0 ? 0 : colours) +
-            " colours; VORNAK MASTER needs a terminal with 16 colours (for example TERM=xterm-256color)";
-    return false;
-  }
   return true;
 }
 

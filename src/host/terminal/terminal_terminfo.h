@@ -4,17 +4,17 @@
 
 #include <string>
 
+#include "host/terminal/terminal_look.h"
+
 namespace vornak {
 
-inline constexpr int kColoursNeeded = 16;
-
 struct TerminalTraits {
-  std::string name;           // $TERM
-  std::string resetSequence;  // attributes off, cursor on, keypad off, alternate screen left
+  TerminalDescription description;  // all but the locale's part
+  std::string resetSequence;        // attributes and line drawing off, cursor on, keypad off, alternate screen left
 };
 
 // Looks up $TERM for standard output. False, with a one-line `error`, when
-// TERM is unset or unknown or the terminal shows fewer than 16 colours.
+// TERM is unset or unknown or the terminal database is missing.
 bool ProbeTerminal(TerminalTraits& traits, std::string& error);
 
 // The curses key code of the terminal's key `capability` (a terminfo name
