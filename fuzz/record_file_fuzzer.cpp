@@ -129,6 +129,12 @@ class FolderFileSystem : public FileSystem {
     return RealFileSystem().WriteAt(fd, buffer, size, offset);
   }
   int Close(int fd) override { return RealFileSystem().Close(fd); }
+  int Sync(int fd) override { return RealFileSystem().Sync(fd); }
+  int Status(int fd, struct stat& status) override { return RealFileSystem().Status(fd, status); }
+  int LinkStatus(const char* path, struct stat& status) override {
+    return fstatat(folder_, path, &status, AT_SYMLINK_NOFOLLOW);
+  }
+  int PathStatus(const char* path, struct stat& status) override { return fstatat(folder_, path, &status, 0); }
 
  private:
   int folder_;

@@ -16,6 +16,10 @@ class PosixFileSystem final : public FileSystem {
     return ::pwrite(fd, buffer, size, offset);
   }
   int Close(int fd) override { return ::close(fd); }
+  int Sync(int fd) override { return ::fsync(fd); }
+  int Status(int fd, struct stat& status) override { return ::fstat(fd, &status); }
+  int LinkStatus(const char* path, struct stat& status) override { return ::lstat(path, &status); }
+  int PathStatus(const char* path, struct stat& status) override { return ::stat(path, &status); }
 };
 
 }  // namespace
