@@ -1,8 +1,9 @@
 #!/bin/sh
 # End to end through a real terminal: runs vornak20 without a display inside a
 # detached tmux session of 80 x 25, reads the home screen off the pane, ends
-# the program once through the menu and once with SIGTERM, and checks each
-# time that the terminal is handed back as it was found.
+# the program once through the menu and once with SIGTERM, types at it while
+# the terminal is too small, and checks each time that the terminal is handed
+# back as it was found.
 #
 # Usage: terminal_tmux.sh VORNAK20 [FILE...]
 # Each FILE is copied into the program's (fresh, temporary) working directory.
@@ -111,6 +112,23 @@ fi
 if start_case sigterm; then
   kill -TERM "$(cat "$case_dir/pid")"
   expect_terminal_restored 143
+fi
+
+# 3. Keys typed while the terminal is too small to show the screen are thrown
+# away: at 20 x 10 only the request for a larger terminal shows, and x Enter
+# typed blind must not end the program.
+if start_case small; then
+  tmx resize-window -t "$session" -x 20 -y 10
+  if wait_for "the request for a larger terminal" shows "enlarge it."; then
+    tmx send-keys -t "$session" x Enter
+    sleep 1
+    tmx resize-window -t "$session" -x 80 -y 25
+    wait_for "the menu prompt again" shows "SELECTION:? "
+    [ -f "$case_dir/status" ] && fail "the keys typed blind reached the program"
+    expect_row 24 1 "    SELECTION:?  "
+    tmx send-keys -t "$session" x Enter
+    expect_terminal_restored 0
+  fi
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -17,6 +17,7 @@
 #include "host/window/window_screen.h"
 #include "host/window/window_signals.h"
 #include "host/window/window_timing.h"
+#include "host/write_signals.h"
 
 namespace vornak {
 namespace {
@@ -236,6 +237,7 @@ void WindowHost::Close() {
 }  // namespace
 
 std::unique_ptr<Host> OpenWindowHost(std::string& why) {
+  IgnoreWriteSignals();
   if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
     why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
