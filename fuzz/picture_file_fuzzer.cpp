@@ -3,6 +3,8 @@
 // same file, and LoadRowerImages over a file system that serves the bytes in
 // short reads must all agree.
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -70,6 +72,21 @@ class MemoryImageFile : public FileSystem {
   }
   off_t SizeOf(int) override { Broken("the image file's size is never asked", __FILE__, __LINE__); }
   int Truncate(int, off_t) override { Broken("the image file is never cut", __FILE__, __LINE__); }
+  int Sync(int) override { Broken("the image file is never synced", __FILE__, __LINE__); }
+  // A regular file of the user's, of the data's size.
+  int Status(int fd, struct stat& status) override {
+    FUZZ_REQUIRE(fd == kFd && open_);
+    return PathStatus(kRowerImageFileName, status);
+  }
+  int LinkStatus(const char* path, struct stat& status) override { return PathStatus(path, status); }
+  int PathStatus(const char* path, struct stat& status) override {
+    FUZZ_REQUIRE(std::strcmp(path, kRowerImageFileName) == 0);
+    status = {};
+    status.st_mode = S_IFREG | 0644;
+    status.st_uid = geteuid();
+    status.st_size = static_cast<off_t>(data_.size());
+    return 0;
+  }
   bool open() const { return open_; }
 
  private:

@@ -131,6 +131,12 @@ class FolderFileSystem : public FileSystem {
   int Close(int fd) override { return RealFileSystem().Close(fd); }
   off_t SizeOf(int fd) override { return RealFileSystem().SizeOf(fd); }
   int Truncate(int fd, off_t length) override { return RealFileSystem().Truncate(fd, length); }
+  int Sync(int fd) override { return RealFileSystem().Sync(fd); }
+  int Status(int fd, struct stat& status) override { return RealFileSystem().Status(fd, status); }
+  int LinkStatus(const char* path, struct stat& status) override {
+    return fstatat(folder_, path, &status, AT_SYMLINK_NOFOLLOW);
+  }
+  int PathStatus(const char* path, struct stat& status) override { return fstatat(folder_, path, &status, 0); }
 
  private:
   int folder_;

@@ -18,6 +18,10 @@ class PosixFileSystem final : public FileSystem {
   int Close(int fd) override { return ::close(fd); }
   off_t SizeOf(int fd) override { return ::lseek(fd, 0, SEEK_END); }
   int Truncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
+  int Sync(int fd) override { return ::fsync(fd); }
+  int Status(int fd, struct stat& status) override { return ::fstat(fd, &status); }
+  int LinkStatus(const char* path, struct stat& status) override { return ::lstat(path, &status); }
+  int PathStatus(const char* path, struct stat& status) override { return ::stat(path, &status); }
 };
 
 }  // namespace

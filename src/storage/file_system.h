@@ -3,6 +3,7 @@
 // user is never refused a write, for one). The real one calls POSIX.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -25,6 +26,14 @@ class FileSystem {
   // As ftruncate(2): the workout log cuts back a line the disk took only
   // part of.
   virtual int Truncate(int fd, off_t length) = 0;
+  // As fsync(2): called after a write, before the close, so that what was
+  // written is on the disk once the close returns.
+  virtual int Sync(int fd) = 0;
+  // As fstat(2) of an open descriptor, lstat(2) of a name (a symbolic link
+  // itself) and stat(2) of a name (what a link leads to): 0, or -1 with errno.
+  virtual int Status(int fd, struct stat& status) = 0;
+  virtual int LinkStatus(const char* path, struct stat& status) = 0;
+  virtual int PathStatus(const char* path, struct stat& status) = 0;
 };
 
 // The operating system's own files.

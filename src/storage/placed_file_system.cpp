@@ -66,4 +66,16 @@ off_t PlacedFileSystem::SizeOf(int fd) { return files_.SizeOf(fd); }
 
 int PlacedFileSystem::Truncate(int fd, off_t length) { return files_.Truncate(fd, length); }
 
+int PlacedFileSystem::Sync(int fd) { return files_.Sync(fd); }
+
+int PlacedFileSystem::Status(int fd, struct stat& status) { return files_.Status(fd, status); }
+
+int PlacedFileSystem::LinkStatus(const char* path, struct stat& status) {
+  return files_.LinkStatus(PlaceOf(path).c_str(), status);
+}
+
+int PlacedFileSystem::PathStatus(const char* path, struct stat& status) {
+  return files_.PathStatus(PlaceOf(path).c_str(), status);
+}
+
 }  // namespace vornak

@@ -26,6 +26,11 @@ class PlacedFileSystem final : public FileSystem {
   int Close(int fd) override;
   off_t SizeOf(int fd) override;
   int Truncate(int fd, off_t length) override;
+  int Sync(int fd) override;
+  int Status(int fd, struct stat& status) override;
+  // The names are looked at where they are opened.
+  int LinkStatus(const char* path, struct stat& status) override;
+  int PathStatus(const char* path, struct stat& status) override;
 
   // The place `path` is opened at.
   std::string PlaceOf(const std::string& path) const;

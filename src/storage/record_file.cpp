@@ -7,6 +7,7 @@
 #include "platform/program_end.h"
 #include "storage/file_errors.h"
 #include "storage/record_layout.h"
+#include "storage/regular_file.h"
 
 namespace vornak {
 namespace {
@@ -20,11 +21,11 @@ constexpr mode_t kNewFileMode = 0666;  // less the user's umask
 class OpenRecordFile {
  public:
   explicit OpenRecordFile(FileSystem& files) : files_(files) {
-    fd_ = files_.Open(kRecordFileName, O_RDWR | O_CREAT, kNewFileMode);
+    fd_ = OpenRegularFile(files_, kRecordFileName, O_RDWR | O_CREAT, kNewFileMode);
     if (fd_ >= 0) return;
     const int refusal = errno;
     for (const int flags : {O_WRONLY, O_RDONLY}) {
-      fd_ = files_.Open(kRecordFileName, flags, 0);
+      fd_ = OpenRegularFile(files_, kRecordFileName, flags, 0);
       if (fd_ >= 0) return;
     }
     // Without O_CREAT an absent file gives ENOENT: then the create failed.
@@ -37,6 +38,16 @@ class OpenRecordFile {
   OpenRecordFile& operator=(const OpenRecordFile&) = delete;
 
   int fd() const { return fd_; }
+  // Asks the disk to keep what was written, so that a power cut after the
+  // close cannot leave the file as it was, or empty; a failure is reported
+  // as a failing write.
+  void Sync() {
+    int result = 0;
+    do {
+      result = files_.Sync(fd_);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) FailWith(errno, FileStep::kWrite);
+  }
   // Closes now, so that a failing close of a written file is reported.
   void Close() {
     const int fd = fd_;
@@ -74,6 +85,7 @@ void SaveRecord(const TrainerRecord& record, FileSystem& files) {
   } while (n < 0 && errno == EINTR);
   if (n < 0) FailWith(errno, FileStep::kWrite);
   if (static_cast<std::size_t>(n) != bytes.size()) Fail(message::kDiskFull);
+  file.Sync();
   file.Close();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/program_end.h"
 #include "storage/file_errors.h"
 #include "storage/picture_fields.h"
+#include "storage/regular_file.h"
 
 namespace vornak {
 namespace {
@@ -21,9 +22,7 @@ constexpr std::size_t kChunkBytes = 4096;
 class OpenImageFile {
  public:
   explicit OpenImageFile(FileSystem& files) : files_(files) {
-    do {
-      fd_ = files_.Open(kRowerImageFileName, O_RDONLY, 0);
-    } while (fd_ < 0 && errno == EINTR);
+    fd_ = OpenRegularFile(files_, kRowerImageFileName, O_RDONLY, 0);
     if (fd_ < 0) Fail(FileErrorMessage(errno, FileStep::kOpen));
   }
   // Nothing was written, so a failing close loses nothing.

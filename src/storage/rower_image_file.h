@@ -20,7 +20,8 @@ inline constexpr const char* kRowerImageFileName = "vornak20.pic";
 // but still opens the file. The images change only when every field was read.
 //
 // Failures: "File not found", "Permission denied", "Path/File access error"
-// (see the errno table in the source), "Input past end of file" when the data
+// (see the errno table in the source; also at once for a name that is no
+// regular file, storage/regular_file.h), "Input past end of file" when the data
 // ends before the last field begins, "Overflow" and "Type mismatch" from the
 // conversion of a field. A count above 500 does not fit the images and is
 // "Illegal function call", before the file is opened.

@@ -1,13 +1,15 @@
 #!/bin/sh
 # End to end through a real terminal: every way out of vornak20 hands the
 # terminal back as it was found. Runs the program without a display inside a
-# detached tmux session of 80 x 25 and ends it by SIGINT, SIGHUP and SIGTERM
-# (at the menu, during a workout, while the fatal report waits), by a crash
-# (SIGSEGV and SIGABRT sent with kill), through the fatal report (a picture
-# file cut short, then a key) and through the break end (Ctrl+C at the menu,
-# then a key). Each time: the exit status, the terminal modes (stty -g) the
-# same as before, the alternate screen left, the cursor shown, the shell's
-# screen back.
+# detached tmux session of 80 x 25 and ends it by every catchable signal whose
+# default action ends a process (at the menu; SIGINT, SIGHUP and SIGTERM also
+# during a workout and while the fatal report waits; SIGTERM and SIGUSR1 while
+# the program is busy reading a huge picture file), by a crash (SIGSEGV and
+# SIGABRT sent with kill), through the fatal report (a picture file cut short,
+# then a key; a save past the file size limit, then a key) and through the
+# break end (Ctrl+C at the menu, then a key). Each time: the exit status, the
+# terminal modes (stty -g and stty -a) the same as before, the alternate
+# screen left, the cursor shown, the shell's screen back.
 #
 # Usage: terminal_signals.sh VORNAK20 PICTURES
 # PICTURES is the program's vornak20.pic.
@@ -32,14 +34,16 @@ work_name=vornak-signals
 . "$(dirname "$0")/tmux_session.sh"
 
 # What runs in the pane: a shell that notes the terminal's modes, runs the
-# program (its process id written down first), and notes the modes again. A
-# crash leaves no core file behind.
+# program (its process id written down first; with a file size limit when
+# one is given), and notes the modes again. A crash leaves no core file
+# behind.
 cat >"$work/pane.sh" <<'PANE'
 case_dir=$1
 program=$2
 unset DISPLAY WAYLAND_DISPLAY
 TERM=$3
 export TERM
+file_size_limit=$4
 ulimit -c 0
 # A sanitizer build leaves SIGSEGV to the program's own handler and the
 # default action, as a plain build does.
@@ -48,9 +52,11 @@ export ASAN_OPTIONS
 cd "$case_dir/run" || exit 1
 echo "e2e: shell before"
 stty -g >"$case_dir/before"
-sh -c 'echo $$ >"$1/pid"; exec "$2"' sh "$case_dir" "$program"
+stty -a >"$case_dir/before-a"
+sh -c 'echo $$ >"$1/pid"; [ -z "$3" ] || ulimit -f "$3"; exec "$2"' sh "$case_dir" "$program" "$file_size_limit"
 status=$?
 stty -g >"$case_dir/after"
+stty -a >"$case_dir/after-a"
 echo "$status" >"$case_dir/status"
 echo "e2e: shell after"
 exec sleep 3600
@@ -60,20 +66,25 @@ PANE
 . "$(dirname "$0")/tmux_checks.sh"
 
 # Starts the program in a new session with the picture file made by
-# `pictures_of` (the whole file or one cut short); returns once `awaited`
-# shows.
+# `pictures_of` (the whole file, one cut short, or a huge one) and the file
+# size limit `limit` (blocks; empty: none); returns once `awaited` shows.
 start_case() {
   session=$1
   pictures_of=$2
   awaited=$3
+  limit=${4:-}
   case_dir=$work/$session
   mkdir -p "$case_dir/run"
-  "$pictures_of" >"$case_dir/run/vornak20.pic" || return 1
-  tmx new-session -d -s "$session" -x 80 -y 25 "sh '$work/pane.sh' '$case_dir' '$program' '$term'" || return 1
+  "$pictures_of" "$case_dir/run/vornak20.pic" || return 1
+  tmx new-session -d -s "$session" -x 80 -y 25 "sh '$work/pane.sh' '$case_dir' '$program' '$term' '$limit'" ||
+    return 1
   wait_for "'$awaited'" shows "$awaited"
 }
-whole_pictures() { cat "$pictures"; }
-short_pictures() { head -n 999 "$pictures"; }  # 999 of the 1000 numbers
+whole_pictures() { cat "$pictures" >"$1"; }
+short_pictures() { head -n 999 "$pictures" >"$1"; }  # 999 of the 1000 numbers
+# A terabyte of NUL bytes, which the reader drops, so that reading it takes
+# hours; a sparse file, it takes no room.
+huge_pictures() { truncate -s 1T "$1"; }
 
 program_pid() { cat "$case_dir/pid"; }
 
@@ -85,6 +96,8 @@ expect_terminal_restored() {
   [ "$status" = "$expected" ] || fail "exit status $status, expected $expected"
   cmp -s "$case_dir/before" "$case_dir/after" ||
     fail "terminal modes changed: $(cat "$case_dir/before") -> $(cat "$case_dir/after")"
+  cmp -s "$case_dir/before-a" "$case_dir/after-a" ||
+    fail "terminal modes changed: $(diff "$case_dir/before-a" "$case_dir/after-a")"
   wait_for "the shell's screen" shows "e2e: shell after" || return
   [ "$(tmx display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
   shows "e2e: shell before" || fail "the shell's screen from before the program is not back"
@@ -92,22 +105,38 @@ expect_terminal_restored() {
   [ "$(tmx display -p -t "$session" '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
 }
 
-# 1. Signals at the menu: the program ends with 128 + the signal's number.
-for signal in INT:130 HUP:129 TERM:143; do
-  name=${signal%%:*}
-  if start_case "sig$name" whole_pictures "SELECTION:? "; then
-    kill -"$name" "$(program_pid)"
-    expect_terminal_restored "${signal##*:}"
+# 1. Signals at the menu that end a process without a core dump, the
+# real-time ones included: the program ends with 128 + the signal's number.
+# (By number: the shell's kill knows only some names. Linux numbering.)
+for signal in INT:2 HUP:1 TERM:15 USR1:10 USR2:12 ALRM:14 STKFLT:16 VTALRM:26 PROF:27 IO:29 PWR:30 RTMIN:34 \
+  RTMAX:64; do
+  number=${signal##*:}
+  if start_case "sig${signal%%:*}" whole_pictures "SELECTION:? "; then
+    kill -"$number" "$(program_pid)"
+    expect_terminal_restored $((128 + number))
   fi
 done
 
-# 2. A crash, sent with kill: the terminal is restored before the signal's
-# own action ends the process.
-for signal in SEGV:139 ABRT:134; do
-  name=${signal%%:*}
-  if start_case "crash$name" whole_pictures "SELECTION:? "; then
-    kill -"$name" "$(program_pid)"
-    expect_terminal_restored "${signal##*:}"
+# 2. A crash, and the signals that dump core, sent with kill: the terminal
+# is restored before the signal's own action ends the process.
+for signal in SEGV:11 ABRT:6 QUIT:3 TRAP:5 XCPU:24 SYS:31; do
+  number=${signal##*:}
+  if start_case "crash${signal%%:*}" whole_pictures "SELECTION:? "; then
+    kill -"$number" "$(program_pid)"
+    expect_terminal_restored $((128 + number))
+  fi
+done
+
+# 2b. A quit signal while the program is busy, far from any wait for a key:
+# it reads a picture file of a terabyte of NUL bytes after the title.
+picture_open() { ls -l "/proc/$(program_pid)/fd" 2>/dev/null | grep -q vornak20.pic; }
+for signal in TERM:15 USR1:10; do
+  number=${signal##*:}
+  if start_case "busy${signal%%:*}" huge_pictures "* QUIRDEL  SYSTEMS *" &&
+    wait_for "the picture file to be read" picture_open; then
+    sleep 0.5
+    kill -"$number" "$(program_pid)"
+    expect_terminal_restored $((128 + number))
   fi
 done
 
@@ -133,6 +162,21 @@ fi
 if start_case reportHUP short_pictures "Hit any key to return to system"; then
   kill -HUP "$(program_pid)"
   expect_terminal_restored 129
+fi
+
+# 5b. A file size limit of nothing: the first save fails with "Disk full"
+# (not the signal that limit sends), the report waits for its key.
+if start_case limit whole_pictures "SELECTION:? " 0; then
+  tmx send-keys -t "$session" c Enter
+  wait_for "the reset's question" shows "Proceed ? " &&
+    tmx send-keys -t "$session" y Enter
+  wait_for "the name prompt" shows "NAME: ? " && tmx send-keys -t "$session" Anna Enter
+  wait_for "the age prompt" shows "AGE: ? " && tmx send-keys -t "$session" 30 Enter
+  if wait_for "the fatal report" shows "Hit any key to return to system"; then
+    shows "Disk full in module VORNAK20 at address " || fail "the report's message is not 'Disk full'"
+    tmx send-keys -t "$session" Enter
+    expect_terminal_restored 0
+  fi
 fi
 
 # 6. The break end: Ctrl+C at the menu, "*Break*", then a key.

@@ -5,8 +5,9 @@
 # time that the terminal is handed back as it was found. Then the same menu
 # and way out with the terminal types and locales people have (8 colours,
 # none, the Linux console, no UTF-8, where no byte above 127 may reach the
-# terminal), and a workout on a terminal without colours, followed by its
-# words and reverse video, ended with Ctrl+C.
+# terminal), a workout on a terminal without colours, followed by its words
+# and reverse video, ended with Ctrl+C, and keys typed while the terminal is
+# too small.
 #
 # Usage: terminal_tmux.sh VORNAK20 [FILE...]
 # Each FILE is copied into the program's (fresh, temporary) working directory.
@@ -178,6 +179,23 @@ if start_case monochrome-workout; then
   tmx send-keys -t "$session" C-c
   wait_for "the break's report" shows "Hit any key to return to system" && tmx send-keys -t "$session" q
   expect_terminal_restored 0
+fi
+
+# 6. Keys typed while the terminal is too small to show the screen are thrown
+# away: at 20 x 10 only the request for a larger terminal shows, and x Enter
+# typed blind must not end the program.
+if start_case small; then
+  tmx resize-window -t "$session" -x 20 -y 10
+  if wait_for "the request for a larger terminal" shows "enlarge it."; then
+    tmx send-keys -t "$session" x Enter
+    sleep 1
+    tmx resize-window -t "$session" -x 80 -y 25
+    wait_for "the menu prompt again" shows "SELECTION:?"
+    [ -f "$case_dir/status" ] && fail "the keys typed blind reached the program"
+    expect_row 24 1 "    SELECTION:?"
+    tmx send-keys -t "$session" x Enter
+    expect_terminal_restored 0
+  fi
 fi
 
 if [ "$failures" -ne 0 ]; then

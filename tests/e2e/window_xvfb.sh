@@ -13,6 +13,11 @@
 # 5 x 12). Taking the middle pixel of every block gives the PC screen back,
 # which must equal the simulator's shot pixel for pixel.
 #
+# Then: thirty fast Alt+Enter at a prompt, none taken as Enter, nor one that
+# comes after the window lost the keyboard focus with Alt held; SIGTERM while
+# the program is busy reading a huge picture file (status 143); and a DISPLAY
+# that names no X server, without a terminal: status 1 at once, no window.
+#
 # Usage: window_xvfb.sh VORNAK20 VORNAK20_SIM [FILE...]
 # Each FILE is copied into the programs' (fresh, temporary) working folders.
 # Exit status 0: passed, 1: failed, 77: skipped (Xvfb, xdotool or ImageMagick
@@ -28,7 +33,11 @@ program=$(absolute "$1")
 simulator=$(absolute "$2")
 shift 2
 extra_files=
-for file in "$@"; do extra_files="$extra_files $(absolute "$file")"; done
+pictures_file=
+for file in "$@"; do
+  extra_files="$extra_files $(absolute "$file")"
+  case $file in */vornak20.pic | vornak20.pic) pictures_file=$(absolute "$file") ;; esac
+done
 
 for tool in Xvfb xdotool import convert compare; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -213,6 +222,82 @@ if start_program sigterm; then
   expect_picture home
   kill -TERM "$program_pid"
   expect_end sigterm 143
+fi
+
+# 5. Alt+Enter pressed fast, again and again, at a prompt holding a typed
+# line: each press switches full screen, none reaches the program as Enter
+# (which would take the line and end the program). Then Enter takes the x.
+if start_program fast; then
+  if expect_picture home; then
+    xdotool type --delay 40 x
+    for round in 1 2 3; do
+      for press in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool key alt+Return
+        sleep 0.05
+      done
+      sleep 0.5
+      gone && fail "[fast] an Alt+Enter of round $round reached the program as Enter"
+    done
+    wait_for 5 geometry_is "${screen_width}x${screen_height}" || fail "[fast] not full screen: $(window_geometry)"
+    xdotool key Return
+    expect_end fast 0
+  fi
+fi
+
+# 5b. Alt held while the window loses the keyboard focus, then Enter (what a
+# window manager's full-screen switch may do between two presses): SDL
+# forgets the Alt it saw, the key press itself still carries it. The press
+# switches to a window and is no Enter; Enter alone then takes the x.
+if start_program focus; then
+  if expect_picture home; then
+    xdotool type --delay 40 x
+    xdotool keydown alt
+    xdotool windowfocus --sync "$(xdotool search --maxdepth 0 --name '' | head -n 1)"  # the root window
+    xdotool key Return
+    xdotool keyup alt
+    sleep 1
+    if gone; then
+      fail "[focus] Alt+Enter after the focus went reached the program as Enter"
+    else
+      wait_for 5 geometry_is "$windowed_geometry" || fail "[focus] Alt+Enter: window of $(window_geometry)"
+      xdotool key Return
+      expect_end focus 0
+    fi
+  fi
+fi
+
+# 6. SIGTERM while the program is busy, far from any wait: it reads a picture
+# file of a terabyte of NUL bytes (sparse, it takes no room) after the title.
+picture_open() { ls -l "/proc/$program_pid/fd" 2>/dev/null | grep -q vornak20.pic; }
+stop_program
+if mkdir "$work/busy" && truncate -s 1T "$work/busy/vornak20.pic"; then
+  (cd "$work/busy" && exec "$program") >"$work/busy/output" 2>&1 &
+  program_pid=$!
+  if wait_for 20 picture_open; then
+    sleep 0.5
+    kill -TERM "$program_pid"
+    expect_end busy 143
+  else
+    fail "[busy] the picture file was never opened"
+  fi
+fi
+
+# 7. A DISPLAY that names no X server, and no terminal: no window that
+# nobody sees, but the message and status 1, at once.
+absent=$(($(cat "$work/display") + 1))
+while [ -e "/tmp/.X11-unix/X$absent" ] || [ -e "/tmp/.X$absent-lock" ]; do absent=$((absent + 1)); done
+stop_program
+mkdir "$work/absent" && cp "$pictures_file" "$work/absent/"
+(cd "$work/absent" && DISPLAY=:$absent exec "$program") </dev/null >"$work/absent/output" 2>&1 &
+program_pid=$!
+if wait_for 10 gone; then
+  wait "$program_pid"
+  status=$?
+  program_pid=
+  [ "$status" = 1 ] || fail "[absent] exit status $status, expected 1"
+  grep -q "no display" "$work/absent/output" || fail "[absent] no message: $(cat "$work/absent/output")"
+else
+  fail "[absent] the program runs on without a display"
 fi
 
 if [ "$failures" -ne 0 ]; then

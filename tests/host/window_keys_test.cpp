@@ -127,6 +127,43 @@ TEST(WindowText, DropsTextTypedWithLeftAltThatTheKeyDownAlreadyGave) {
   EXPECT_EQ(Codes(events), "x@");
 }
 
+// SDL's modifier flags are its own record of the keys, which it resets
+// when the window loses the keyboard focus (as a full-screen switch may make
+// it do) and reconciles later; the window system's state at the key press
+// says what was held then, and wins, once, for the key-down of that press.
+TEST(WindowKeyState, AltAsTheWindowSystemGaveItWithTheKeyPressWins) {
+  struct Case {
+    const char* what;
+    std::uint16_t sdlModifiers;
+    bool altAtThePress;
+    bool toggles;  // else Enter
+  };
+  for (const Case c :
+       {Case{"flags reset while Alt is held", kNone, true, true}, Case{"right Alt held", kAltGr, true, true},
+        Case{"flags that still hold an Alt let go", kAlt, false, false}, Case{"both agree on Alt", kAlt, true, true},
+        Case{"both agree on none", kNone, false, false}}) {
+    SCOPED_TRACE(c.what);
+    WindowKeyboard keyboard;
+    keyboard.AltAtNextKeyDown(c.altAtThePress);
+    const KeyDownAction action = keyboard.KeyDown(SDLK_RETURN, c.sdlModifiers, false);
+    EXPECT_EQ(action.toggleFullScreen, c.toggles);
+    EXPECT_EQ(action.event.has_value(), !c.toggles);
+    // The next key-down without a state of its own goes by SDL's flags.
+    EXPECT_EQ(keyboard.KeyDown(SDLK_RETURN, kNone, false).toggleFullScreen, false);
+  }
+}
+
+TEST(WindowKeyState, AltLetterByTheKeyPressStateGivesTheScanCodeAndNoText) {
+  WindowKeyboard keyboard;
+  keyboard.AltAtNextKeyDown(true);
+  const KeyDownAction action = keyboard.KeyDown(SDLK_x, kNone, false);
+  ASSERT_TRUE(action.event.has_value());
+  EXPECT_EQ(action.event->scanCode, 0x2D);
+  std::deque<HostEvent> events;
+  keyboard.Text("x", events);
+  EXPECT_TRUE(events.empty());
+}
+
 struct Utf8Case {
   const char* name;
   std::string bytes;

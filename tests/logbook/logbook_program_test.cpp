@@ -14,6 +14,7 @@
 #include "storage/record_file.h"
 #include "support/child_process.h"
 #include "support/file_restrictions.h"
+#include "support/forwarding_file_system.h"
 #include "support/profile_files.h"
 #include "support/program_run.h"
 #include "support/watched_file_system.h"
@@ -89,15 +90,12 @@ TEST_F(LogbookProgram, NameWithCommaAndQuoteRoundTrips) {
 
 // The real file system, whose disk fills while the log is written: the
 // first write to the log stops short, every later one finds no space.
-class LogDiskFills : public FileSystem {
+class LogDiskFills : public test::ForwardingFileSystem {
  public:
   int Open(const char* path, int flags, mode_t mode) override {
     const int fd = RealFileSystem().Open(path, flags, mode);
     if (fd >= 0 && std::strcmp(path, kLogFileName) == 0) logFds_.insert(fd);
     return fd;
-  }
-  ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override {
-    return RealFileSystem().ReadAt(fd, buffer, size, offset);
   }
   ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override {
     if (!logFds_.contains(fd)) return RealFileSystem().WriteAt(fd, buffer, size, offset);
@@ -109,8 +107,6 @@ class LogDiskFills : public FileSystem {
     logFds_.erase(fd);
     return RealFileSystem().Close(fd);
   }
-  off_t SizeOf(int fd) override { return RealFileSystem().SizeOf(fd); }
-  int Truncate(int fd, off_t length) override { return RealFileSystem().Truncate(fd, length); }
 
  private:
   std::set<int> logFds_;

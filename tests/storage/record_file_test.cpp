@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,17 +10,22 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 
 #include "platform/program_end.h"
 #include "storage/record_layout.h"
 #include "support/faulty_file_system.h"
+#include "support/forwarding_file_system.h"
 #include "support/profile_files.h"
 #include "support/program_run.h"
+#include "support/special_files.h"
 
 namespace vornak {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+constexpr uid_t kNobody = 65534;
 
 std::string FailureOf(const std::function<void()>& call) {
   try {
@@ -188,28 +194,186 @@ TEST_F(RecordFile, ShortWriteIsDiskFull) {
   EXPECT_EQ(FailureOf([&] { SaveRecord(Sample(), files); }), message::kDiskFull);
 }
 
-TEST_F(RecordFile, WriteAndCloseFailures) {
+TEST_F(RecordFile, WriteSyncAndCloseFailures) {
   struct Case {
-    int writeError, closeError;
+    int writeError, syncError, closeError;
     std::string_view message;
   };
-  for (const Case c : {Case{ENOSPC, 0, message::kDiskFull}, Case{EIO, 0, message::kDeviceIoError},
-                       Case{0, EDQUOT, message::kDiskFull}, Case{0, EIO, message::kDeviceIoError}}) {
+  for (const Case c : {Case{ENOSPC, 0, 0, message::kDiskFull}, Case{EIO, 0, 0, message::kDeviceIoError},
+                       Case{0, EIO, 0, message::kDeviceIoError}, Case{0, ENOSPC, 0, message::kDiskFull},
+                       Case{0, EDQUOT, 0, message::kDiskFull}, Case{0, EINVAL, 0, message::kPathFileAccessError},
+                       Case{0, 0, EDQUOT, message::kDiskFull}, Case{0, 0, EIO, message::kDeviceIoError}}) {
     test::FaultyFileSystem files;
     files.refuseWrite = c.writeError;
+    files.refuseSync = c.syncError;
     files.refuseClose = c.closeError;
-    EXPECT_EQ(FailureOf([&] { SaveRecord(Sample(), files); }), c.message);
+    EXPECT_EQ(FailureOf([&] { SaveRecord(Sample(), files); }), c.message)
+        << c.writeError << " " << c.syncError << " " << c.closeError;
+    EXPECT_EQ(files.closes, files.opens);
   }
 }
 
-TEST_F(RecordFile, ARealReadOnlyFileIsRefusedForUnprivilegedUsers) {
-  if (geteuid() == 0) GTEST_SKIP() << "root is never refused a write; the seam tests cover this";
+// A disk that keeps only what was synced when the power goes: a write waits
+// in the cache until its descriptor is synced, and is lost if the descriptor
+// is closed first (the power went right after the close).
+class PowerCutFileSystem : public test::ForwardingFileSystem {
+ public:
+  ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override {
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    cached_[fd].push_back({Bytes(bytes, bytes + size), offset});
+    return static_cast<ssize_t>(size);
+  }
+  int Sync(int fd) override {
+    for (const Write& write : cached_[fd]) {
+      if (RealFileSystem().WriteAt(fd, write.bytes.data(), write.bytes.size(), write.offset) < 0) return -1;
+    }
+    cached_.erase(fd);
+    return RealFileSystem().Sync(fd);
+  }
+  int Close(int fd) override {
+    cached_.erase(fd);
+    return RealFileSystem().Close(fd);
+  }
+
+ private:
+  struct Write {
+    Bytes bytes;
+    off_t offset;
+  };
+  std::map<int, std::vector<Write>> cached_;
+};
+
+TEST_F(RecordFile, ASaveIsOnTheDiskWhenItReturns) {
+  PowerCutFileSystem files;
+  TrainerRecord record;
+  LoadRecord(record, files);  // a new, empty profile
+  SaveRecord(Sample(), files);
+  const RecordBytes first = EncodeRecord(Sample());
+  EXPECT_EQ(test::FileBytes(kRecordFileName), Bytes(first.begin(), first.end())) << "the first save of a new profile";
+  TrainerRecord changed = Sample();
+  changed.level = 4;
+  SaveRecord(changed, files);
+  const RecordBytes second = EncodeRecord(changed);
+  EXPECT_EQ(test::FileBytes(kRecordFileName), Bytes(second.begin(), second.end())) << "a save over a record";
+}
+
+TEST_F(RecordFile, TheSaveIsSyncedBetweenItsWriteAndItsClose) {
+  test::FaultyFileSystem files;
+  SaveRecord(Sample(), files);
+  EXPECT_EQ(files.calls, (std::vector<std::string>{"open", "write", "sync", "close"}));
+  test::FaultyFileSystem loads;
+  TrainerRecord record;
+  LoadRecord(record, loads);
+  EXPECT_EQ(loads.syncs, 0) << "a load writes nothing to keep";
+}
+
+// The PC's read-only mark bound every user: so does a file without any write
+// permission, root included.
+TEST_F(RecordFile, ARealReadOnlyFileIsReadOnlyForEveryUser) {
   SaveRecord(Sample());
-  std::filesystem::permissions(kRecordFileName, std::filesystem::perms::owner_read);
+  const Bytes before = test::FileBytes(kRecordFileName);
+  ASSERT_EQ(chmod(kRecordFileName, 0444), 0);
   TrainerRecord record;
   LoadRecord(record);
   EXPECT_EQ(record.level, 3);
+  record.level = 9;
   EXPECT_EQ(FailureOf([&] { SaveRecord(record); }), message::kPathFileAccessError);
+  EXPECT_EQ(test::FileBytes(kRecordFileName), before);
+}
+
+// Every call that reads or writes the file's contents.
+int Transfers(const test::FaultyFileSystem& files) {
+  return static_cast<int>(std::count(files.calls.begin(), files.calls.end(), "read") +
+                          std::count(files.calls.begin(), files.calls.end(), "write"));
+}
+
+// Anything but a regular file is refused before a byte is read or written:
+// a device would swallow the saves or feed the loads, a FIFO or a socket
+// would block.
+TEST_F(RecordFile, OnlyARegularFileIsReadOrWritten) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [] { test::MakeFifo(kRecordFileName); }},
+      {"a socket", [] { test::MakeSocket(kRecordFileName); }},
+      {"a link to /dev/null", [] { test::MakeLink("/dev/null", kRecordFileName, geteuid()); }},
+      {"a link to /dev/zero", [] { test::MakeLink("/dev/zero", kRecordFileName, geteuid()); }},
+      {"a link to a folder",
+       [] {
+         std::filesystem::create_directory("folder");
+         test::MakeLink("folder", kRecordFileName, geteuid());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(kRecordFileName);
+    std::filesystem::remove_all("folder");
+    c.make();
+    test::FaultyFileSystem files;
+    files.failOnWrite = true;
+    TrainerRecord record = Sample();
+    EXPECT_EQ(FailureOf([&] { LoadRecord(record, files); }), message::kPathFileAccessError);
+    EXPECT_EQ(FailureOf([&] { SaveRecord(record, files); }), message::kPathFileAccessError);
+    EXPECT_EQ(Transfers(files), 0);
+    EXPECT_EQ(files.closes, files.opens);
+  }
+}
+
+// A link is followed when it belongs to the user running the program or to
+// the owner of what it leads to (the kernel's rule for links in shared
+// folders), so a link planted by another user cannot make the program read
+// or overwrite someone else's file.
+TEST_F(RecordFile, LinksAreFollowedOnlyWhenTheirOwnerMayBeTrusted) {
+  if (geteuid() != 0) GTEST_SKIP() << "a link of another user can be made only by root";
+  struct Case {
+    const char* what;
+    uid_t linkOwner;
+    std::optional<uid_t> targetOwner;  // none: the link leads nowhere
+    bool followed;
+  };
+  const Case cases[] = {
+      {"the user's link to the user's file", 0, 0, true},
+      {"the user's link to another's file", 0, kNobody, true},
+      {"the user's link to nothing yet", 0, std::nullopt, true},
+      {"another's link to that user's file", kNobody, kNobody, true},
+      {"another's link to the user's file", kNobody, 0, false},
+      {"another's link to nothing", kNobody, std::nullopt, false},
+  };
+  const RecordBytes sample = EncodeRecord(Sample());
+  const Bytes before(sample.begin(), sample.end());
+  constexpr const char* kTarget = "elsewhere.dat";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(kRecordFileName);
+    std::filesystem::remove(kTarget);
+    if (c.targetOwner) {
+      test::WriteFileBytes(kTarget, before);
+      ASSERT_EQ(chown(kTarget, *c.targetOwner, static_cast<gid_t>(-1)), 0);
+    }
+    test::MakeLink(kTarget, kRecordFileName, c.linkOwner);
+    test::FaultyFileSystem files;
+    TrainerRecord record;
+    TrainerRecord changed = Sample();
+    changed.age = 77;
+    if (c.followed) {
+      LoadRecord(record, files);
+      EXPECT_EQ(record.level, c.targetOwner ? 3 : 0);
+      SaveRecord(changed, files);
+      const RecordBytes saved = EncodeRecord(changed);
+      EXPECT_EQ(test::FileBytes(kTarget), Bytes(saved.begin(), saved.end()));
+    } else {
+      EXPECT_EQ(FailureOf([&] { LoadRecord(record, files); }), message::kPathFileAccessError);
+      EXPECT_EQ(FailureOf([&] { SaveRecord(changed, files); }), message::kPathFileAccessError);
+      EXPECT_EQ(Transfers(files), 0);
+      EXPECT_EQ(std::filesystem::exists(kTarget), c.targetOwner.has_value()) << "nothing is created";
+      if (c.targetOwner) {
+        EXPECT_EQ(test::FileBytes(kTarget), before);
+      }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(kRecordFileName));
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "support/profile_bytes.h"
 #include "support/program_run.h"
 #include "support/screen_reading.h"
+#include "support/special_files.h"
 
 namespace vornak {
 namespace {
@@ -144,6 +145,35 @@ TEST_F(PictureFaults, FilesThatCannotBeReadEndTheStartWithoutAProfile) {
     const IsolatedRun isolated = test::RunIsolated(NoSetUp, kAwaitReport);
     ExpectFatalEnd(isolated.run, c.message);
     EXPECT_FALSE(isolated.profileAfter.has_value()) << "the profile is not opened before the pictures are read";
+  }
+}
+
+// A FIFO would block the open until someone writes, a link to /dev/zero
+// would feed NUL bytes (which are dropped, so no field ever ends) for ever,
+// a socket or /dev/null would give errors that name no file: each ends the
+// start at once. The run has a deadline: a program that hangs is ended by
+// SIGALRM and fails the test.
+TEST_F(PictureFaults, NamesThatAreNoRegularFileEndTheStartAtOnce) {
+  constexpr unsigned kDeadline_s = 10;
+  const StartFailure cases[] = {
+      {"a FIFO", [] { test::MakeFifo(kPicture); }, "Path/File access error"},
+      {"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", kPicture); }, "Path/File access error"},
+      {"a link to /dev/null", [] { std::filesystem::create_symlink("/dev/null", kPicture); }, "Path/File access error"},
+      {"a socket", [] { test::MakeSocket(kPicture); }, "Path/File access error"},
+  };
+  for (const StartFailure& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(kPicture);
+    std::filesystem::remove(kRecordFileName);
+    c.make();
+    const IsolatedRun isolated = test::RunIsolated(
+        [](std::string&) {
+          alarm(kDeadline_s);
+          return true;
+        },
+        kAwaitReport);
+    ExpectFatalEnd(isolated.run, c.message);
+    EXPECT_FALSE(isolated.profileAfter.has_value());
   }
 }
 

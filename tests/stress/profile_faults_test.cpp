@@ -11,16 +11,19 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <utility>
 
 #include "storage/record_file.h"
 #include "support/fatal_end.h"
 #include "support/file_restrictions.h"
+#include "support/forwarding_file_system.h"
 #include "support/isolated_run.h"
 #include "support/profile_bytes.h"
 #include "support/program_run.h"
 #include "support/screen_reading.h"
+#include "support/special_files.h"
 #include "support/watched_file_system.h"
 
 namespace vornak {
@@ -35,6 +38,8 @@ using test::ProgramRun;
 using test::RunIsolated;
 using test::RunScript;
 using test::WriteFileBytes;
+
+constexpr uid_t kNobody = 65534;
 
 // E, then a new age and every other answer empty: the save would change the
 // file.
@@ -83,16 +88,31 @@ class ProfileFaults : public ::testing::Test {
   test::ScratchDirectory directory_;
 };
 
+// Read-only for every user, root included, as the PC's read-only mark was.
 TEST_F(ProfileFaults, ReadOnlyFileEndsTheSaveAndIsKept) {
-  WriteFileBytes(kRecordFileName, SampleProfile());
-  ASSERT_EQ(chmod(kRecordFileName, 0444), 0);
-  ASSERT_EQ(chmod(".", 0755), 0);  // so that an unprivileged user may enter
-  const IsolatedRun isolated = RunIsolated(
-      [](std::string& why) { return test::BecomeUnprivilegedUser(why) && WriteIsRefused(kRecordFileName, why); },
-      kEditAge + kAwaitReport);
-  if (!Ran(isolated)) GTEST_SKIP() << isolated.skipped;
-  ExpectFatalEnd(isolated.run, "Path/File access error");
-  EXPECT_EQ(isolated.profileAfter, SampleProfile());
+  struct Case {
+    const char* who;
+    std::function<bool(std::string&)> setUp;
+  };
+  const Case cases[] = {
+      {"an unprivileged user",
+       [](std::string& why) { return test::BecomeUnprivilegedUser(why) && WriteIsRefused(kRecordFileName, why); }},
+      {"the user running the tests, root too", [](std::string&) { return true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    WriteFileBytes(kRecordFileName, SampleProfile());
+    ASSERT_EQ(chmod(kRecordFileName, 0444), 0);
+    ASSERT_EQ(chmod(".", 0755), 0);  // so that an unprivileged user may enter
+    const IsolatedRun isolated = RunIsolated(c.setUp, kEditAge + kAwaitReport);
+    std::filesystem::remove(kRecordFileName);
+    if (!Ran(isolated)) {
+      std::cout << "skipped: " << isolated.skipped << "\n";
+      continue;
+    }
+    ExpectFatalEnd(isolated.run, "Path/File access error");
+    EXPECT_EQ(isolated.profileAfter, SampleProfile());
+  }
 }
 
 TEST_F(ProfileFaults, ReadOnlyDiskEndsTheSaveAndIsKept) {
@@ -128,31 +148,63 @@ TEST_F(ProfileFaults, DiskFullAtTheFirstSaveEndsTheRunAndLeavesTheFileEmpty) {
   EXPECT_EQ(isolated.profileAfter, Bytes{});
 }
 
-// The profile on a device that reads as zeros and refuses every write for
-// want of space: no mount needed.
-TEST_F(ProfileFaults, AlwaysFullDeviceEndsTheFirstSave) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", kRecordFileName);
-  ExpectFatalEnd(RunScript(kEditAge + kAwaitReport), "Disk full");
+// In place of the profile a device (which would swallow every save, or read
+// as zeros and refuse every write), a FIFO or a socket (which would block),
+// or a link that another user planted to a file of the user's: the first
+// load ends the run before a byte is read or written.
+TEST_F(ProfileFaults, ProfilesThatAreNoRegularFileEndTheFirstLoad) {
+  // A file of the user running the tests that a planted link leads to.
+  const Bytes secret = {'r', 'o', 'o', 't', ':', 'x', ':', '0', ':', '0', ':',  'r', 'o', 'o', 't', ':', '/', 'r', 'o',
+                        'o', 't', ':', '/', 'b', 'i', 'n', '/', 's', 'h', '\n', 'd', 'a', 'e', 'm', 'o', 'n', ':', 'x',
+                        ':', '1', ':', '1', ':', ':', '/', 'u', 's', 'r', '/',  's', 'b', 'i', 'n', ':', '\n'};
+  struct Case {
+    const char* what;
+    std::function<bool()> make;  // false: not possible here
+  };
+  const Case cases[] = {
+      {"a link to /dev/null", [] { return symlink("/dev/null", kRecordFileName) == 0; }},
+      {"a link to /dev/zero", [] { return symlink("/dev/zero", kRecordFileName) == 0; }},
+      {"a link to /dev/full", [] { return symlink("/dev/full", kRecordFileName) == 0; }},
+      {"a FIFO", [] { return mkfifo(kRecordFileName, 0600) == 0; }},
+      {"a socket",
+       [] {
+         test::MakeSocket(kRecordFileName);
+         return std::filesystem::exists(kRecordFileName);
+       }},
+      {"another user's link to the user's file",
+       [&secret] {
+         WriteFileBytes("passwd", secret);
+         return symlink("passwd", kRecordFileName) == 0 &&
+                lchown(kRecordFileName, kNobody, static_cast<gid_t>(-1)) == 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(kRecordFileName);
+    if (!c.make()) {
+      std::cout << "cannot make " << c.what << " here: " << std::strerror(errno) << "\n";
+      continue;
+    }
+    const ProgramRun run = RunScript(kAwaitReport);
+    ExpectFatalEnd(run, "Path/File access error");
+    EXPECT_EQ(run.output.find("root:"), std::string::npos) << "the file was read";
+    EXPECT_EQ(run.output.find("USER DATA"), std::string::npos) << "the first pass went on";
+  }
+  if (std::filesystem::exists("passwd")) {
+    EXPECT_EQ(FileBytes("passwd"), secret);
+  }
 }
 
 // The real file system, with the writes of the profile refused.
-class RefusedWrites : public FileSystem {
+class RefusedWrites : public test::ForwardingFileSystem {
  public:
   int error = 0;                 // errno of a refused write
   std::size_t partialBytes = 0;  // when not 0: the write stops after this many
-  int Open(const char* path, int flags, mode_t mode) override { return RealFileSystem().Open(path, flags, mode); }
-  ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override {
-    return RealFileSystem().ReadAt(fd, buffer, size, offset);
-  }
   ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override {
     if (partialBytes != 0) return RealFileSystem().WriteAt(fd, buffer, std::min(size, partialBytes), offset);
     errno = error;
     return -1;
   }
-  int Close(int fd) override { return RealFileSystem().Close(fd); }
-  off_t SizeOf(int fd) override { return RealFileSystem().SizeOf(fd); }
-  int Truncate(int fd, off_t length) override { return RealFileSystem().Truncate(fd, length); }
 };
 
 TEST_F(ProfileFaults, WritesTheDiskRefusesEndTheRun) {

@@ -12,11 +12,15 @@ int FaultyFileSystem::Open(const char* path, int flags, mode_t mode) {
     return -1;
   }
   const int fd = RealFileSystem().Open(path, flags, mode);
-  if (fd >= 0) ++opens;
+  if (fd >= 0) {
+    ++opens;
+    calls.emplace_back("open");
+  }
   return fd;
 }
 
 ssize_t FaultyFileSystem::ReadAt(int fd, void* buffer, std::size_t size, off_t offset) {
+  calls.emplace_back("read");
   if (refuseRead != 0) {
     errno = refuseRead;
     return -1;
@@ -27,6 +31,7 @@ ssize_t FaultyFileSystem::ReadAt(int fd, void* buffer, std::size_t size, off_t o
 }
 
 ssize_t FaultyFileSystem::WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) {
+  calls.emplace_back("write");
   if (failOnWrite) ADD_FAILURE() << "nothing should be written";
   if (refuseWrite != 0) {
     errno = refuseWrite;
@@ -37,12 +42,23 @@ ssize_t FaultyFileSystem::WriteAt(int fd, const void* buffer, std::size_t size, 
 
 int FaultyFileSystem::Close(int fd) {
   ++closes;
+  calls.emplace_back("close");
   RealFileSystem().Close(fd);
   if (refuseClose != 0) {
     errno = refuseClose;
     return -1;
   }
   return 0;
+}
+
+int FaultyFileSystem::Sync(int fd) {
+  ++syncs;
+  calls.emplace_back("sync");
+  if (refuseSync != 0) {
+    errno = refuseSync;
+    return -1;
+  }
+  return RealFileSystem().Sync(fd);
 }
 
 }  // namespace vornak::test

@@ -36,10 +36,6 @@ ssize_t WatchedFileSystem::ReadAt(int fd, void* buffer, std::size_t size, off_t 
   return n;
 }
 
-ssize_t WatchedFileSystem::WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) {
-  return RealFileSystem().WriteAt(fd, buffer, size, offset);
-}
-
 int WatchedFileSystem::Close(int fd) {
   if (profileFds_.erase(fd) != 0) {
     nextIsLoad_ = !nextIsLoad_;

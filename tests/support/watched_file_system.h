@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "storage/file_system.h"
+#include "support/forwarding_file_system.h"
 #include "support/profile_files.h"
 
 namespace vornak::test {
@@ -21,7 +21,7 @@ using Bytes = std::vector<std::uint8_t>;
 // no such file or it cannot be read as one. (Writing: WriteFileBytes.)
 std::optional<Bytes> FileBytes(const char* name);
 
-class WatchedFileSystem : public FileSystem {
+class WatchedFileSystem : public ForwardingFileSystem {
  public:
   // Called right before the load at the top of pass `pass` (from 1) opens
   // the profile.
@@ -33,10 +33,7 @@ class WatchedFileSystem : public FileSystem {
 
   int Open(const char* path, int flags, mode_t mode) override;
   ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override;
-  ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override;
   int Close(int fd) override;
-  off_t SizeOf(int fd) override { return RealFileSystem().SizeOf(fd); }
-  int Truncate(int fd, off_t length) override { return RealFileSystem().Truncate(fd, length); }
 
  private:
   // The main loop loads at the top of a pass and saves at the bottom, so a

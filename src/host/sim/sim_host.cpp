@@ -7,6 +7,7 @@
 #include "host/frame_render.h"
 #include "host/png/png_file.h"
 #include "host/sim/screen_dump.h"
+#include "host/write_signals.h"
 
 namespace vornak {
 namespace {
@@ -22,6 +23,7 @@ std::string Fixed(double value, int decimals) {
 }  // namespace
 
 SimHost::SimHost(SimOptions options) : options_(std::move(options)) {
+  IgnoreWriteSignals();
   if (options_.realtime) origin_ = BootTimeNow();
 }
 

@@ -26,6 +26,7 @@
 #include "host/terminal/terminal_painter.h"
 #include "host/terminal/terminal_signals.h"
 #include "host/terminal/terminal_terminfo.h"
+#include "host/write_signals.h"
 
 namespace vornak {
 namespace {
@@ -99,6 +100,8 @@ class TerminalHost final : public Host {
   void Shutdown(int) override { Restore(); }
 
  private:
+  // The wait itself, with quit signals taken from the pipe.
+  HostEvent WaitHere(std::optional<Nanoseconds> deadline);
   bool BlinkHidden(Nanoseconds now) const { return (now / kBlinkHalfPeriod) % 2 == 1; }
   void Repaint() { painter_.Paint(frame_, blinkHidden_); }
   void TakeSignals();
@@ -143,6 +146,16 @@ void TerminalHost::Present(const VideoMemory& video) {
 
 HostEvent TerminalHost::WaitEvent(std::optional<Nanoseconds> deadline) {
   if (restored_) return HostEvent::Of(HostEventKind::kQuit, quitStatus_.value_or(0));
+  SetTerminalWaiting(true);
+  const HostEvent event = WaitHere(deadline);
+  // From here on a quit signal ends the process at once; one that came
+  // before is in the pipe, and the program ends in order.
+  SetTerminalWaiting(false);
+  TakeSignals();
+  return quitStatus_ ? HostEvent::Of(HostEventKind::kQuit, *quitStatus_) : event;
+}
+
+HostEvent TerminalHost::WaitHere(std::optional<Nanoseconds> deadline) {
   for (;;) {
     TakeSignals();
     // A quit signal ends every later wait too, so the program cannot miss it.
@@ -167,6 +180,7 @@ HostEvent TerminalHost::WaitEvent(std::optional<Nanoseconds> deadline) {
     if ((sources[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
       quitStatus_ = kHangupStatus;
     } else if ((sources[0].revents & POLLIN) != 0) {
+      TakeSignals();  // a new size first: it decides whether the keys count
       ReadKeys();
     }
   }
@@ -213,7 +227,10 @@ void TerminalHost::ReadKeys() {
       Repaint();
       continue;
     }
-    if (const std::optional<HostEvent> event = DecodeCursesInput(input, keys_)) pending_.push_back(*event);
+    // Keys typed while the terminal is too small to show the screen are
+    // typed blind: thrown away, lest they answer a prompt nobody saw.
+    const std::optional<HostEvent> event = DecodeCursesInput(input, keys_);
+    if (event && TerminalPainter::Fits()) pending_.push_back(*event);
   }
   // Readable yet nothing to read, again and again: the terminal is gone. (Once
   // can be a character whose bytes came apart.)
@@ -235,6 +252,7 @@ void TerminalHost::Restore() {
 }  // namespace
 
 std::unique_ptr<Host> OpenTerminalHost(std::string& error) {
+  IgnoreWriteSignals();
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     error = "standard input and output must be a terminal";
     return nullptr;

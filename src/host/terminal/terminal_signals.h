@@ -1,7 +1,13 @@
-// Signals while the terminal host holds the terminal. Quit signals and window
-// size changes are written to a self-pipe, which the host's wait polls next to
-// the keyboard; crash signals give the terminal back at once (with
-// async-signal-safe calls only) and then take their previous course.
+// Signals while the terminal host holds the terminal: every catchable signal
+// whose default action ends the process gives the terminal back first.
+// Quit signals (those that end it without a core dump, the real-time ones
+// included) and window size changes are written to a self-pipe, which the
+// host's wait polls next to the keyboard, so that the program ends in order;
+// a quit signal that comes while the host is not in its wait (the program
+// busy, or blocked in a file operation) gives the terminal back at once and
+// ends the process by the signal's default action. Crash signals (faults and
+// those that dump core) give the terminal back at once and then take their
+// previous course. The handlers use async-signal-safe calls only.
 #pragma once
 
 #include <termios.h>
@@ -13,7 +19,7 @@ namespace vornak {
 
 struct SignalNotice {
   bool resized = false;  // SIGWINCH came
-  int quitSignal = 0;    // the first of SIGTERM, SIGHUP, SIGINT that came; 0: none
+  int quitSignal = 0;    // the first quit signal that came; 0: none
 };
 
 // Installs the handlers. `shellModes` are the terminal modes to restore on a
@@ -23,6 +29,11 @@ bool InstallTerminalSignals(const termios& shellModes, std::string_view resetSeq
 
 // Puts back the handlers that were there before and closes the pipe.
 void UninstallTerminalSignals();
+
+// Whether the host is in its wait, where it takes the notices from the pipe
+// (true) or not (false, as after the installation). The host sets it false
+// before it takes the notices for the last time and returns.
+void SetTerminalWaiting(bool waiting);
 
 // The pipe's reading end, readable while notices wait; -1 when not installed.
 int TerminalSignalFd();

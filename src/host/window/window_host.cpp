@@ -13,11 +13,14 @@
 #include "host/boot_clock.h"
 #include "host/frame_render.h"
 #include "host/local_time.h"
+#include "host/window/window_driver.h"
 #include "host/window/window_keys.h"
 #include "host/window/window_picture.h"
 #include "host/window/window_screen.h"
 #include "host/window/window_signals.h"
 #include "host/window/window_timing.h"
+#include "host/window/window_x11_keys.h"
+#include "host/write_signals.h"
 
 namespace vornak {
 namespace {
@@ -73,6 +76,9 @@ class WindowHost final : public Host {
   void Shutdown(int) override { Close(); }
 
  private:
+  // The wait itself, and the quit signal noted as the exit status.
+  HostEvent WaitHere(std::optional<Nanoseconds> deadline);
+  void TakeQuitSignal();
   // Whether the picture shows anything that blinks.
   bool Blinks() const { return blinkingGlyphs_ || ShowsTextCursor(*video_); }
   FrameState Wanted(Nanoseconds now) const;
@@ -114,8 +120,22 @@ void WindowHost::Present(const VideoMemory& video) {
 
 HostEvent WindowHost::WaitEvent(std::optional<Nanoseconds> deadline) {
   if (closed_) return HostEvent::Of(HostEventKind::kQuit, quitStatus_.value_or(0));
+  SetWindowWaiting(true);
+  const HostEvent event = WaitHere(deadline);
+  // From here on a quit signal ends the process at once; one that came
+  // before ends the program in order.
+  SetWindowWaiting(false);
+  TakeQuitSignal();
+  return quitStatus_ ? HostEvent::Of(HostEventKind::kQuit, *quitStatus_) : event;
+}
+
+void WindowHost::TakeQuitSignal() {
+  if (const int signo = QuitSignal(); signo != 0 && !quitStatus_) quitStatus_ = kSignalStatusBase + signo;
+}
+
+HostEvent WindowHost::WaitHere(std::optional<Nanoseconds> deadline) {
   for (;;) {
-    if (const int signo = QuitSignal(); signo != 0 && !quitStatus_) quitStatus_ = kSignalStatusBase + signo;
+    TakeQuitSignal();
     // A quit ends every later wait too, so the program cannot miss it.
     if (quitStatus_) return HostEvent::Of(HostEventKind::kQuit, *quitStatus_);
     if (!pending_.empty()) {
@@ -191,6 +211,10 @@ void WindowHost::Handle(const SDL_Event& event) {
       if (action.event) pending_.push_back(*action.event);
       break;
     }
+    case SDL_SYSWMEVENT:
+      // The X key press itself, right before its SDL_KEYDOWN.
+      if (const std::optional<bool> alt = AltHeldAtKeyPress(*event.syswm.msg)) keyboard_.AltAtNextKeyDown(*alt);
+      break;
     case SDL_TEXTINPUT:
       keyboard_.Text(event.text.text, pending_);
       break;
@@ -235,6 +259,7 @@ void WindowHost::Close() {
 }  // namespace
 
 std::unique_ptr<Host> OpenWindowHost(WindowStart shape, std::string& why) {
+  IgnoreWriteSignals();
   if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
     why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
@@ -249,6 +274,13 @@ std::unique_ptr<Host> OpenWindowHost(WindowStart shape, std::string& why) {
     SDL_Quit();
     return nullptr;
   }
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver == nullptr || !AcceptsVideoDriver(driver, IsSet("SDL_VIDEODRIVER"))) {
+    why = std::string("no display is there (SDL's video driver '") + (driver != nullptr ? driver : "") +
+          "' shows no window)";
+    SDL_Quit();
+    return nullptr;
+  }
   std::unique_ptr<WindowScreen> screen = WindowScreen::Open(shape == WindowStart::kFullScreen, why);
   if (!screen || !InstallQuitSignals(why)) {
     screen.reset();
@@ -257,6 +289,7 @@ std::unique_ptr<Host> OpenWindowHost(WindowStart shape, std::string& why) {
     return nullptr;
   }
   for (const Uint32 type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_StartTextInput();
   const BootClock clock;
   const CalendarTime startTime = LocalTimeOf(std::chrono::system_clock::now());

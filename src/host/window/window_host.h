@@ -17,7 +17,9 @@ enum class WindowStart : unsigned char { kFullScreen, kWindowed };
 
 // Opens the window as `shape` says. Returns nullptr, with a one-line reason in `why` and SDL
 // shut down again, when there is no display (neither DISPLAY nor
-// WAYLAND_DISPLAY is set to something) or the window cannot be opened.
+// WAYLAND_DISPLAY is set to something, or the display they name is not there,
+// so that SDL would fall back to a driver that shows no window: see
+// window_driver.h) or the window cannot be opened.
 // Without a sound device the window opens all the same, silent.
 // The display is given back (full screen left, window closed, SDL shut down)
 // by Shutdown, or by the destructor if Shutdown never ran. Closing the window

@@ -144,9 +144,19 @@ int SequenceLength(unsigned char first) {
 
 constexpr std::array<char32_t, 5> kSmallestOfLength = {0, 0, 0x80, 0x800, 0x10000};
 
+// `modifiers` with their Alt bits as `held` says; an Alt that SDL's flags
+// lack is taken for the left one.
+std::uint16_t WithAlt(std::uint16_t modifiers, bool held) {
+  if (!held) return static_cast<std::uint16_t>(modifiers & ~KMOD_ALT);
+  if ((modifiers & KMOD_ALT) != 0) return modifiers;
+  return static_cast<std::uint16_t>(modifiers | KMOD_LALT);
+}
+
 }  // namespace
 
 KeyDownAction WindowKeyboard::KeyDown(SDL_Keycode key, std::uint16_t modifiers, bool repeat) {
+  if (altAtNextKeyDown_) modifiers = WithAlt(modifiers, *altAtNextKeyDown_);
+  altAtNextKeyDown_.reset();
   leftAltHeld_ = (modifiers & KMOD_LALT) != 0;
   if (IsModifierKey(key)) {
     if (repeat) return {};

@@ -37,6 +37,14 @@ class WindowKeyboard {
   //  - Alt+Enter toggles full screen and delivers nothing.
   KeyDownAction KeyDown(SDL_Keycode key, std::uint16_t modifiers, bool repeat);
 
+  // Whether an Alt key was held at the key press that the next KeyDown
+  // reports, as the window system gave it with that press (window_x11_keys.h).
+  // It stands in for the Alt bits of SDL's `modifiers`, once: those are SDL's
+  // own record of the keys, reset when the window loses the keyboard focus
+  // (as a full-screen switch may make it do) and mended only later, so that
+  // an Alt+Enter typed meanwhile would come as a plain Enter.
+  void AltAtNextKeyDown(bool held) { altAtNextKeyDown_ = held; }
+
   // The characters of one SDL_TEXTINPUT (UTF-8), in order, as the PC codes
   // whose glyph shows them; characters without a glyph are dropped. Text
   // typed with the left Alt key held is dropped too: KeyDown gave that key.
@@ -44,6 +52,7 @@ class WindowKeyboard {
 
  private:
   bool leftAltHeld_ = false;  // at the last key-down
+  std::optional<bool> altAtNextKeyDown_;
 };
 
 // The code points of `utf8`; a malformed or overlong sequence is skipped

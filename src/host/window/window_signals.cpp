@@ -13,6 +13,8 @@ using Handler = void (*)(int);
 
 // Read by the handler; written only while it is not installed.
 volatile std::sig_atomic_t gQuitSignal = 0;
+// Set by the host around its wait, read by the handler.
+volatile std::sig_atomic_t gWaiting = 0;
 std::array<struct sigaction, kQuitSignals.size()> gPrevious{};
 std::array<bool, kQuitSignals.size()> gInstalled{};
 Handler gSdlHandler = nullptr;
@@ -20,6 +22,14 @@ int gSdlSignal = 0;
 
 void OnQuitSignal(int signo) {
   if (gQuitSignal == 0) gQuitSignal = signo;
+  if (gWaiting == 0) {
+    // The program is busy or blocked outside the wait, where it would not
+    // look at the signal for who knows how long: it ends now, by the signal
+    // (the window system takes the window away).
+    std::signal(signo, SIG_DFL);
+    std::raise(signo);  // delivered when this handler returns
+    return;
+  }
   if (gSdlHandler != nullptr) gSdlHandler(gSdlSignal);
 }
 
@@ -55,6 +65,7 @@ bool InstallQuitSignals(std::string& error) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: the interrupted poll is what ends SDL's wait
   gQuitSignal = 0;
+  gWaiting = 0;
   gSdlHandler = nullptr;
   for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
     const int signo = kQuitSignals[i];
@@ -82,6 +93,8 @@ void UninstallQuitSignals() {
   }
   gSdlHandler = nullptr;
 }
+
+void SetWindowWaiting(bool waiting) { gWaiting = waiting ? 1 : 0; }
 
 int QuitSignal() { return gQuitSignal; }
 

@@ -1,6 +1,9 @@
 // The quit signals while the window is open. SIGTERM, SIGINT and SIGHUP end
 // the program in order (exit status 128 + the signal's number), which gives
-// the display back.
+// the display back, when they come while the host waits; at any other moment
+// (the program busy, or blocked in a file operation) they end the process at
+// once by the signal's default action, and the window system takes the
+// window away.
 //
 // SDL waits for window events in a poll that a signal interrupts, but after
 // the interruption it waits on unless an event came in meanwhile; its own
@@ -37,6 +40,10 @@ bool InstallQuitSignals(std::string& error);
 // Puts back the handlers that were there before (call before SDL_Quit, which
 // then takes its own away).
 void UninstallQuitSignals();
+// Whether the host is in its wait (true) or not (false, as after the
+// installation). The host sets it false before it looks at QuitSignal for
+// the last time and returns.
+void SetWindowWaiting(bool waiting);
 // The first quit signal that came since the installation; 0 for none.
 int QuitSignal();
 
