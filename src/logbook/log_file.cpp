@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "storage/regular_file.h"
+
 namespace vornak {
 namespace {
 
@@ -21,7 +23,10 @@ std::string Problem(std::string_view what, int error) {
 
 class OpenLog {
  public:
-  OpenLog(FileSystem& files, int flags) : files_(files), fd_(files.Open(kLogFileName, flags, kNewFileMode)) {}
+  // Only a regular file is opened: `refused()` tells when the name is
+  // something else (a FIFO, a device, a folder, an untrusted link).
+  OpenLog(FileSystem& files, int flags)
+      : files_(files), fd_(TryOpenRegularFile(files, kLogFileName, flags, kNewFileMode, refused_)) {}
   ~OpenLog() {
     if (fd_ >= 0) files_.Close(fd_);
   }
@@ -29,6 +34,7 @@ class OpenLog {
   OpenLog& operator=(const OpenLog&) = delete;
 
   int fd() const { return fd_; }
+  bool refused() const { return refused_; }
   // Closes now; false with errno set when the close reports a lost write.
   bool Close() {
     const int fd = fd_;
@@ -38,8 +44,11 @@ class OpenLog {
 
  private:
   FileSystem& files_;
+  bool refused_ = false;
   int fd_;
 };
+
+std::string NoRegularFile() { return std::string(kLogFileName) + " is no regular file; it is left alone"; }
 
 // Up to `size` bytes at `offset`; -1 with errno set.
 ssize_t ReadFully(FileSystem& files, int fd, char* buffer, std::size_t size, off_t offset) {
@@ -92,6 +101,7 @@ bool FindEndOfLastLine(FileSystem& files, int fd, off_t size, off_t& end, bool& 
 
 std::string AppendToLog(const LogEntry& entry, FileSystem& files) {
   OpenLog log(files, O_RDWR | O_CREAT);
+  if (log.refused()) return NoRegularFile();
   if (log.fd() < 0) return Problem("cannot open", errno);
   const off_t size = files.SizeOf(log.fd());
   if (size < 0) return Problem("cannot read", errno);
@@ -119,6 +129,10 @@ std::string AppendToLog(const LogEntry& entry, FileSystem& files) {
 ParsedLog ReadLog(FileSystem& files) {
   ParsedLog log;
   OpenLog file(files, O_RDONLY);
+  if (file.refused()) {
+    log.error = NoRegularFile();
+    return log;
+  }
   if (file.fd() < 0) {
     const int error = errno;
     log.error = error == ENOENT ? std::string("no workout has been logged yet: there is no ") + kLogFileName

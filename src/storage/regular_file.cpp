@@ -13,12 +13,11 @@ namespace {
 
 constexpr mode_t kAnyWritePermission = S_IWUSR | S_IWGRP | S_IWOTH;
 
-[[noreturn]] void Refuse() { Fail(message::kPathFileAccessError); }
-
 bool AsksToWrite(int flags) { return (flags & O_ACCMODE) != O_RDONLY; }
 
 // What the name held before the open, as far as it matters.
 struct Found {
+  bool refused = false;  // no regular file, or a link that may not be trusted
   bool existed = false;
   std::optional<uid_t> foreignLinkOwner;  // a link of another user: who owns it
 };
@@ -32,16 +31,16 @@ Found LookBeforeOpening(FileSystem& files, const char* path) {
   if (files.LinkStatus(path, entry) != 0) return found;
   found.existed = true;
   if (!S_ISLNK(entry.st_mode)) {
-    if (!S_ISREG(entry.st_mode)) Refuse();
+    found.refused = !S_ISREG(entry.st_mode);
     return found;
   }
   struct stat target {};
   const bool leads = files.PathStatus(path, target) == 0;
   if (entry.st_uid != geteuid()) {
-    if (!leads || target.st_uid != entry.st_uid) Refuse();
+    found.refused = !leads || target.st_uid != entry.st_uid;
     found.foreignLinkOwner = entry.st_uid;
   }
-  if (leads && !S_ISREG(target.st_mode)) Refuse();
+  found.refused = found.refused || (leads && !S_ISREG(target.st_mode));
   found.existed = leads;
   return found;
 }
@@ -49,7 +48,19 @@ Found LookBeforeOpening(FileSystem& files, const char* path) {
 }  // namespace
 
 int OpenRegularFile(FileSystem& files, const char* path, int flags, mode_t mode) {
+  bool refused = false;
+  const int fd = TryOpenRegularFile(files, path, flags, mode, refused);
+  if (refused) Fail(message::kPathFileAccessError);
+  return fd;
+}
+
+int TryOpenRegularFile(FileSystem& files, const char* path, int flags, mode_t mode, bool& refused) {
+  refused = false;
   const Found found = LookBeforeOpening(files, path);
+  if (found.refused) {
+    refused = true;
+    return -1;
+  }
   // Should the name change between the look and the open, the open still
   // neither waits for a FIFO's other end nor takes a terminal over; the
   // check of what was opened below then refuses it. For a regular file the
@@ -64,7 +75,8 @@ int OpenRegularFile(FileSystem& files, const char* path, int flags, mode_t mode)
   const bool trusted = !found.foreignLinkOwner || opened.st_uid == *found.foreignLinkOwner;
   if (!regular || !trusted) {
     files.Close(fd);
-    Refuse();
+    refused = true;
+    return -1;
   }
   if (found.existed && AsksToWrite(flags) && (opened.st_mode & kAnyWritePermission) == 0) {
     files.Close(fd);

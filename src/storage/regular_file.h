@@ -24,4 +24,9 @@ namespace vornak {
 // "Path/File access error" before a byte is read or written.
 int OpenRegularFile(FileSystem& files, const char* path, int flags, mode_t mode);
 
+// The same rules for a file whose trouble must not end the program (the
+// workout log): a name that is no regular file, or an untrusted link, gives
+// -1 with `refused` set, and nothing was opened.
+int TryOpenRegularFile(FileSystem& files, const char* path, int flags, mode_t mode, bool& refused);
+
 }  // namespace vornak

@@ -2,10 +2,13 @@
 #include "logbook/log_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "support/faulty_file_system.h"
@@ -131,6 +134,31 @@ TEST_F(LogFile, RefusalsAreToldAndChangeNothing) {
     if (std::string(c.what) != "close") {
       EXPECT_EQ(LogText(), before);
     }
+  }
+}
+
+// A name that is no regular file is never opened for a transfer: a FIFO would
+// block the program after the workout, a device swallow or invent lines.
+// Neither the append nor the view waits; both say why.
+TEST_F(LogFile, NamesThatAreNoRegularFileAreRefusedWithoutWaiting) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"fifo", [] { ASSERT_EQ(::mkfifo(kLogFileName, 0600), 0); }},
+      {"device", [] { std::filesystem::create_symlink("/dev/zero", kLogFileName); }},
+      {"folder", [] { std::filesystem::create_directory(kLogFileName); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(kLogFileName);
+    c.make();
+    ::alarm(10);  // a blocking open ends the test instead of hanging it
+    EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()),
+              std::string(kLogFileName) + " is no regular file; it is left alone");
+    EXPECT_EQ(ReadLog(RealFileSystem()).error, std::string(kLogFileName) + " is no regular file; it is left alone");
+    ::alarm(0);
   }
 }
 
