@@ -37,7 +37,7 @@ END
 status=0
 "$sim" script >out 2>err || status=$?
 [ "$status" -eq 0 ] || { echo "exit status $status"; cat out err; exit 1; }
-expected="vornak20-sim: the workout log was not written: cannot open vornak20-logbook.csv (Is a directory); 1 workout is missing from it (the profile was saved as usual)"
+expected="vornak20-sim: the workout log was not written: vornak20-logbook.csv is no regular file; it is left alone; 1 workout is missing from it (the profile was saved as usual)"
 [ "$(cat err)" = "$expected" ] || { echo "standard error:"; cat err; exit 1; }
 grep -q "Lt.DATE: 07-15-1990" out || { echo "the workout was not saved"; cat out; exit 1; }
 echo "told once, after the end"
