@@ -9,29 +9,6 @@ namespace {
 
 using std::chrono::milliseconds;
 constexpr Nanoseconds kOne{1};
-constexpr Nanoseconds kHalf = kBlinkHalfPeriod;
-
-TEST(WindowBlink, ShowsInTheFirstHalfPeriodAndHidesInTheNext) {
-  EXPECT_TRUE(BlinkVisibleAt(Nanoseconds{0}));
-  EXPECT_TRUE(BlinkVisibleAt(kHalf - kOne));
-  EXPECT_FALSE(BlinkVisibleAt(kHalf));
-  EXPECT_FALSE(BlinkVisibleAt(2 * kHalf - kOne));
-  EXPECT_TRUE(BlinkVisibleAt(2 * kHalf));
-}
-
-TEST(WindowBlink, NextChangeIsTheNextHalfPeriodStrictlyAfterNow) {
-  EXPECT_EQ(NextBlinkChange(Nanoseconds{0}, true), kHalf);
-  EXPECT_EQ(NextBlinkChange(kHalf - kOne, true), kHalf);
-  EXPECT_EQ(NextBlinkChange(kHalf, true), 2 * kHalf);
-  EXPECT_EQ(NextBlinkChange(kHalf, false), std::nullopt);
-}
-
-TEST(WindowWait, EarliestTakesNoneAsNever) {
-  EXPECT_EQ(Earliest(std::nullopt, std::nullopt), std::nullopt);
-  EXPECT_EQ(Earliest(kHalf, std::nullopt), kHalf);
-  EXPECT_EQ(Earliest(std::nullopt, kOne), kOne);
-  EXPECT_EQ(Earliest(kHalf, kOne), kOne);
-}
 
 TEST(WindowWait, TimeoutRoundsUpToWholeMillisecondsSoTheWaitIsNeverCutShort) {
   const Nanoseconds now = milliseconds(5000);

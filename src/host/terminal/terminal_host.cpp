@@ -9,23 +9,23 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 
-#include "host/audio/speaker_output.h"
+#include "host/audio/real_host.h"
 #include "host/boot_clock.h"
-#include "host/local_time.h"
 #include "host/terminal/terminal_frame.h"
 #include "host/terminal/terminal_keys.h"
 #include "host/terminal/terminal_look.h"
 #include "host/terminal/terminal_painter.h"
 #include "host/terminal/terminal_signals.h"
 #include "host/terminal/terminal_terminfo.h"
+#include "host/wait_timing.h"
 #include "host/write_signals.h"
 
 namespace vornak {
@@ -33,8 +33,6 @@ namespace {
 
 // Esc alone is taken once no further byte of a key sequence came in this time.
 constexpr int kEscapeDelay_ms = 25;
-// Blinking glyphs are shown for one half period and hidden for the next.
-constexpr Nanoseconds kBlinkHalfPeriod = std::chrono::milliseconds(267);
 // Exit status for a terminal that went away (as after SIGHUP).
 constexpr int kHangupStatus = 128 + SIGHUP;
 constexpr int kUnreadWakesOfAGoneTerminal = 16;
@@ -61,16 +59,10 @@ timespec TimespecOf(Nanoseconds duration) {
   return {static_cast<time_t>(seconds.count()), static_cast<long>((duration - seconds).count())};
 }
 
-class TerminalHost final : public Host {
+class TerminalHost final : public RealHost {
  public:
   TerminalHost(SCREEN* screen, const termios& shellModes, const TerminalLook& look)
-      : screen_(screen),
-        shellModes_(shellModes),
-        startTime_(LocalTimeOf(std::chrono::system_clock::now())),
-        painter_(look) {
-    // Without a sound device the program runs the same, silent.
-    std::string noSound;
-    speaker_ = SpeakerOutput::Open(clock_.origin(), noSound);
+      : screen_(screen), shellModes_(shellModes), painter_(look) {
     keys_.ctrlLeft = TerminalKeyCode("kLFT5");
     keys_.ctrlRight = TerminalKeyCode("kRIT5");
     keys_.ctrlEnd = TerminalKeyCode("kEND5");
@@ -79,58 +71,41 @@ class TerminalHost final : public Host {
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 
-  Nanoseconds Now() override { return clock_.Now(); }
-  CalendarTime StartTime() override { return startTime_; }
   void Present(const VideoMemory& video) override;
-  HostEvent WaitEvent(std::optional<Nanoseconds> deadline) override;
-  void SoundTone(const ScheduledTone& tone) override {
-    if (speaker_) speaker_->Sound(tone);
-  }
-  void StopTones(TimerCycles at) override {
-    if (speaker_) speaker_->Stop(at);
-  }
   // The terminal's own bell when there is no sound device.
   void RingBell() override {
-    if (speaker_) {
-      speaker_->Bell();
-    } else if (!restored_) {
-      beep();
-    }
+    if (!RingSpeakerBell() && !closed()) beep();
   }
   void Shutdown(int) override { Restore(); }
 
  private:
-  // The wait itself, with quit signals taken from the pipe.
-  HostEvent WaitHere(std::optional<Nanoseconds> deadline);
-  bool BlinkHidden(Nanoseconds now) const { return (now / kBlinkHalfPeriod) % 2 == 1; }
+  // The wait's hooks: quit signals and size changes come from the pipe, keys
+  // from the terminal.
+  void SetWaiting(bool waiting) override { SetTerminalWaiting(waiting); }
+  void TakeSignals() override;
+  Nanoseconds ShowDue() override;
+  void Block(std::optional<Nanoseconds> deadline, Nanoseconds now) override;
+
   void Repaint() { painter_.Paint(frame_, blinkHidden_); }
-  void TakeSignals();
   void FollowTerminalSize();
   void FollowBlink(Nanoseconds now);
-  std::optional<Nanoseconds> WakeTime(std::optional<Nanoseconds> deadline, Nanoseconds now) const;
   void ReadKeys();
   void Restore();
 
   SCREEN* screen_;
   termios shellModes_;
-  BootClock clock_;
   BootAlarm wakeAlarm_;  // ends a wait on waking from a suspend
-  CalendarTime startTime_;
-  std::unique_ptr<SpeakerOutput> speaker_;  // none without a sound device
   ExtendedKeyCodes keys_;
   TerminalPainter painter_;
   Frame frame_;
   std::optional<std::uint64_t> shownGeneration_;
   bool frameBlinks_ = false;
   bool blinkHidden_ = false;
-  std::deque<HostEvent> pending_;
-  std::optional<int> quitStatus_;
   int unreadWakes_ = 0;
-  bool restored_ = false;
 };
 
 void TerminalHost::Present(const VideoMemory& video) {
-  if (restored_) return;
+  if (closed()) return;
   if (shownGeneration_ != video.generation) {
     frame_ = ComposeFrame(video);
     frameBlinks_ = frame_.HasBlink();
@@ -140,55 +115,36 @@ void TerminalHost::Present(const VideoMemory& video) {
   } else {
     return;
   }
-  blinkHidden_ = BlinkHidden(Now());
+  blinkHidden_ = !BlinkVisibleAt(Now());
   Repaint();
 }
 
-HostEvent TerminalHost::WaitEvent(std::optional<Nanoseconds> deadline) {
-  if (restored_) return HostEvent::Of(HostEventKind::kQuit, quitStatus_.value_or(0));
-  SetTerminalWaiting(true);
-  const HostEvent event = WaitHere(deadline);
-  // From here on a quit signal ends the process at once; one that came
-  // before is in the pipe, and the program ends in order.
-  SetTerminalWaiting(false);
-  TakeSignals();
-  return quitStatus_ ? HostEvent::Of(HostEventKind::kQuit, *quitStatus_) : event;
+Nanoseconds TerminalHost::ShowDue() {
+  const Nanoseconds now = Now();
+  FollowBlink(now);
+  return now;
 }
 
-HostEvent TerminalHost::WaitHere(std::optional<Nanoseconds> deadline) {
-  for (;;) {
-    TakeSignals();
-    // A quit signal ends every later wait too, so the program cannot miss it.
-    if (quitStatus_) return HostEvent::Of(HostEventKind::kQuit, *quitStatus_);
-    if (!pending_.empty()) {
-      const HostEvent event = pending_.front();
-      pending_.pop_front();
-      return event;
-    }
-    const Nanoseconds now = Now();
-    FollowBlink(now);
-    if (deadline && now >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
-
-    const std::optional<Nanoseconds> wake = WakeTime(deadline, now);
-    wakeAlarm_.Set(wake ? std::optional(clock_.origin() + *wake) : std::nullopt);
-    std::array<pollfd, 3> sources = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{TerminalSignalFd(), POLLIN, 0},
-                                     pollfd{wakeAlarm_.fd(), POLLIN, 0}};
-    const timespec timeout = TimespecOf(wake ? *wake - now : Nanoseconds{0});
-    const int ready = ppoll(sources.data(), sources.size(), wake ? &timeout : nullptr, nullptr);
-    if (ready < 0 && errno != EINTR) quitStatus_ = kHangupStatus;
-    if (ready <= 0) continue;
-    if ((sources[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-      quitStatus_ = kHangupStatus;
-    } else if ((sources[0].revents & POLLIN) != 0) {
-      TakeSignals();  // a new size first: it decides whether the keys count
-      ReadKeys();
-    }
+void TerminalHost::Block(std::optional<Nanoseconds> deadline, Nanoseconds now) {
+  const std::optional<Nanoseconds> wake = Earliest(deadline, NextBlinkChange(now, frameBlinks_));
+  wakeAlarm_.Set(wake ? std::optional(clock().origin() + *wake) : std::nullopt);
+  std::array<pollfd, 3> sources = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{TerminalSignalFd(), POLLIN, 0},
+                                   pollfd{wakeAlarm_.fd(), POLLIN, 0}};
+  const timespec timeout = TimespecOf(wake ? *wake - now : Nanoseconds{0});
+  const int ready = ppoll(sources.data(), sources.size(), wake ? &timeout : nullptr, nullptr);
+  if (ready < 0 && errno != EINTR) backlog().NoteQuit(kHangupStatus);
+  if (ready <= 0) return;
+  if ((sources[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    backlog().NoteQuit(kHangupStatus);
+  } else if ((sources[0].revents & POLLIN) != 0) {
+    TakeSignals();  // a new size first: it decides whether the keys count
+    ReadKeys();
   }
 }
 
 void TerminalHost::TakeSignals() {
   const SignalNotice notice = TakeTerminalSignals();
-  if (notice.quitSignal != 0 && !quitStatus_) quitStatus_ = 128 + notice.quitSignal;
+  if (notice.quitSignal != 0) backlog().NoteQuit(128 + notice.quitSignal);
   if (notice.resized) FollowTerminalSize();
 }
 
@@ -201,15 +157,10 @@ void TerminalHost::FollowTerminalSize() {
 }
 
 void TerminalHost::FollowBlink(Nanoseconds now) {
-  if (!frameBlinks_ || BlinkHidden(now) == blinkHidden_) return;
-  blinkHidden_ = !blinkHidden_;
+  const bool hidden = !BlinkVisibleAt(now);
+  if (!frameBlinks_ || hidden == blinkHidden_) return;
+  blinkHidden_ = hidden;
   Repaint();
-}
-
-std::optional<Nanoseconds> TerminalHost::WakeTime(std::optional<Nanoseconds> deadline, Nanoseconds now) const {
-  if (!frameBlinks_) return deadline;
-  const Nanoseconds nextTick = (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
-  return deadline ? std::min(*deadline, nextTick) : nextTick;
 }
 
 // Takes everything the terminal sent; curses holds no byte back afterwards,
@@ -230,18 +181,16 @@ void TerminalHost::ReadKeys() {
     // Keys typed while the terminal is too small to show the screen are
     // typed blind: thrown away, lest they answer a prompt nobody saw.
     const std::optional<HostEvent> event = DecodeCursesInput(input, keys_);
-    if (event && TerminalPainter::Fits()) pending_.push_back(*event);
+    if (event && TerminalPainter::Fits()) backlog().Add(*event);
   }
   // Readable yet nothing to read, again and again: the terminal is gone. (Once
   // can be a character whose bytes came apart.)
   unreadWakes_ = any ? 0 : unreadWakes_ + 1;
-  if (unreadWakes_ >= kUnreadWakesOfAGoneTerminal) quitStatus_ = kHangupStatus;
+  if (unreadWakes_ >= kUnreadWakesOfAGoneTerminal) backlog().NoteQuit(kHangupStatus);
 }
 
 void TerminalHost::Restore() {
-  if (restored_) return;
-  restored_ = true;
-  speaker_.reset();  // silent from here on
+  if (!StartClosing()) return;
   curs_set(1);
   endwin();
   delscreen(screen_);

@@ -3,16 +3,12 @@
 #include <SDL.h>
 
 #include <array>
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
-#include <deque>
 #include <utility>
 
-#include "host/audio/speaker_output.h"
-#include "host/boot_clock.h"
+#include "host/audio/real_host.h"
 #include "host/frame_render.h"
-#include "host/local_time.h"
+#include "host/wait_timing.h"
 #include "host/window/window_driver.h"
 #include "host/window/window_keys.h"
 #include "host/window/window_picture.h"
@@ -49,36 +45,26 @@ struct FrameState {
   friend bool operator==(const FrameState&, const FrameState&) = default;
 };
 
-class WindowHost final : public Host {
+class WindowHost final : public RealHost {
  public:
-  WindowHost(std::unique_ptr<WindowScreen> screen, std::unique_ptr<SpeakerOutput> speaker, BootClock clock,
-             CalendarTime startTime)
-      : screen_(std::move(screen)), speaker_(std::move(speaker)), clock_(clock), startTime_(startTime) {
+  explicit WindowHost(std::unique_ptr<WindowScreen> screen) : screen_(std::move(screen)) {
     pacer_.SetRefreshRate(screen_->RefreshRate());
   }
   ~WindowHost() override { Close(); }
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
-  Nanoseconds Now() override { return clock_.Now(); }
-  CalendarTime StartTime() override { return startTime_; }
   void Present(const VideoMemory& video) override;
-  HostEvent WaitEvent(std::optional<Nanoseconds> deadline) override;
-  void SoundTone(const ScheduledTone& tone) override {
-    if (speaker_) speaker_->Sound(tone);
-  }
-  void StopTones(TimerCycles at) override {
-    if (speaker_) speaker_->Stop(at);
-  }
-  void RingBell() override {
-    if (speaker_) speaker_->Bell();
-  }
+  void RingBell() override { RingSpeakerBell(); }
   void Shutdown(int) override { Close(); }
 
  private:
-  // The wait itself, and the quit signal noted as the exit status.
-  HostEvent WaitHere(std::optional<Nanoseconds> deadline);
-  void TakeQuitSignal();
+  // The wait's hooks: the quit signal noted as the exit status, frames shown
+  // as they fall due, SDL's events.
+  void SetWaiting(bool waiting) override { SetWindowWaiting(waiting); }
+  void TakeSignals() override;
+  Nanoseconds ShowDue() override;
+  void Block(std::optional<Nanoseconds> deadline, Nanoseconds now) override;
   // Whether the picture shows anything that blinks.
   bool Blinks() const { return blinkingGlyphs_ || ShowsTextCursor(*video_); }
   FrameState Wanted(Nanoseconds now) const;
@@ -90,9 +76,6 @@ class WindowHost final : public Host {
   void Close();
 
   std::unique_ptr<WindowScreen> screen_;
-  std::unique_ptr<SpeakerOutput> speaker_;
-  BootClock clock_;
-  CalendarTime startTime_;
   WindowKeyboard keyboard_;
   FramePacer pacer_;
   IndexedImage frame_;
@@ -103,13 +86,10 @@ class WindowHost final : public Host {
   bool blinkingGlyphs_ = false;
   std::optional<FrameState> shown_;
   bool redraw_ = false;  // the window needs the shown frame again
-  std::deque<HostEvent> pending_;
-  std::optional<int> quitStatus_;
-  bool closed_ = false;
 };
 
 void WindowHost::Present(const VideoMemory& video) {
-  if (closed_) return;
+  if (closed()) return;
   video_ = &video;
   if (scannedGeneration_ != video.generation) {
     blinkingGlyphs_ = HasBlinkingGlyphs(video);
@@ -118,39 +98,20 @@ void WindowHost::Present(const VideoMemory& video) {
   ShowIfDue(Now());
 }
 
-HostEvent WindowHost::WaitEvent(std::optional<Nanoseconds> deadline) {
-  if (closed_) return HostEvent::Of(HostEventKind::kQuit, quitStatus_.value_or(0));
-  SetWindowWaiting(true);
-  const HostEvent event = WaitHere(deadline);
-  // From here on a quit signal ends the process at once; one that came
-  // before ends the program in order.
-  SetWindowWaiting(false);
-  TakeQuitSignal();
-  return quitStatus_ ? HostEvent::Of(HostEventKind::kQuit, *quitStatus_) : event;
+void WindowHost::TakeSignals() {
+  if (const int signo = QuitSignal(); signo != 0) backlog().NoteQuit(kSignalStatusBase + signo);
 }
 
-void WindowHost::TakeQuitSignal() {
-  if (const int signo = QuitSignal(); signo != 0 && !quitStatus_) quitStatus_ = kSignalStatusBase + signo;
+Nanoseconds WindowHost::ShowDue() {
+  ShowIfDue(Now());
+  return Now();
 }
 
-HostEvent WindowHost::WaitHere(std::optional<Nanoseconds> deadline) {
-  for (;;) {
-    TakeQuitSignal();
-    // A quit ends every later wait too, so the program cannot miss it.
-    if (quitStatus_) return HostEvent::Of(HostEventKind::kQuit, *quitStatus_);
-    if (!pending_.empty()) {
-      const HostEvent event = pending_.front();
-      pending_.pop_front();
-      return event;
-    }
-    ShowIfDue(Now());
-    const Nanoseconds now = Now();
-    if (deadline && now >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, SuspendAwareTimeoutMs(now, WakeTime(deadline, now))) != 0) {
-      Handle(event);
-      while (SDL_PollEvent(&event) != 0) Handle(event);
-    }
+void WindowHost::Block(std::optional<Nanoseconds> deadline, Nanoseconds now) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, SuspendAwareTimeoutMs(now, WakeTime(deadline, now))) != 0) {
+    Handle(event);
+    while (SDL_PollEvent(&event) != 0) Handle(event);
   }
 }
 
@@ -189,7 +150,7 @@ void WindowHost::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       // Closing the window, or a quit signal passed on by SDL.
-      if (!quitStatus_) quitStatus_ = QuitSignal() != 0 ? kSignalStatusBase + QuitSignal() : 0;
+      backlog().NoteQuit(QuitSignal() != 0 ? kSignalStatusBase + QuitSignal() : 0);
       break;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);
@@ -208,7 +169,7 @@ void WindowHost::Handle(const SDL_Event& event) {
         screen_->ToggleFullScreen();
         redraw_ = true;
       }
-      if (action.event) pending_.push_back(*action.event);
+      if (action.event) backlog().Add(*action.event);
       break;
     }
     case SDL_SYSWMEVENT:
@@ -216,7 +177,7 @@ void WindowHost::Handle(const SDL_Event& event) {
       if (const std::optional<bool> alt = AltHeldAtKeyPress(*event.syswm.msg)) keyboard_.AltAtNextKeyDown(*alt);
       break;
     case SDL_TEXTINPUT:
-      keyboard_.Text(event.text.text, pending_);
+      keyboard_.Text(event.text.text, backlog().events());
       break;
     case SDL_MOUSEMOTION:
       screen_->PointerMoved(event.motion.x, event.motion.y);
@@ -246,10 +207,8 @@ void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void WindowHost::Close() {
-  if (closed_) return;
-  closed_ = true;
+  if (!StartClosing()) return;
   video_ = nullptr;
-  speaker_.reset();
   screen_->LeaveFullScreen();
   screen_.reset();
   UninstallQuitSignals();
@@ -291,12 +250,7 @@ std::unique_ptr<Host> OpenWindowHost(WindowStart shape, std::string& why) {
   for (const Uint32 type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_StartTextInput();
-  const BootClock clock;
-  const CalendarTime startTime = LocalTimeOf(std::chrono::system_clock::now());
-  // Without a sound device the program runs the same, silent.
-  std::string silentBecause;
-  std::unique_ptr<SpeakerOutput> speaker = SpeakerOutput::Open(clock.origin(), silentBecause);
-  return std::make_unique<WindowHost>(std::move(screen), std::move(speaker), clock, startTime);
+  return std::make_unique<WindowHost>(std::move(screen));
 }
 
 }  // namespace vornak

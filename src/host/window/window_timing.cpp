@@ -11,19 +11,6 @@ constexpr std::int64_t kNanosecondsPerMillisecond = 1'000'000;
 
 }  // namespace
 
-bool BlinkVisibleAt(Nanoseconds now) { return (now / kBlinkHalfPeriod) % 2 == 0; }
-
-std::optional<Nanoseconds> NextBlinkChange(Nanoseconds now, bool blinks) {
-  if (!blinks) return std::nullopt;
-  return (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
-}
-
-std::optional<Nanoseconds> Earliest(std::optional<Nanoseconds> a, std::optional<Nanoseconds> b) {
-  if (!a) return b;
-  if (!b) return a;
-  return std::min(*a, *b);
-}
-
 int WaitTimeoutMs(Nanoseconds now, std::optional<Nanoseconds> wake) {
   if (!wake) return -1;
   if (*wake <= now) return 0;

@@ -1,6 +1,7 @@
-// The window's clock arithmetic: the blink phase of the PC display, the cap
-// of one frame per display refresh, and the timeout of the event wait. Pure,
-// so that the waits can be checked without a clock.
+// The window's clock arithmetic: the cap of one frame per display refresh
+// and the timeout of the event wait (the blink phase it shares with the
+// terminal: host/wait_timing.h). Pure, so that the waits can be checked
+// without a clock.
 #pragma once
 
 #include <chrono>
@@ -9,22 +10,6 @@
 #include "host/host.h"
 
 namespace vornak {
-
-// Blinking characters and the text cursor show for one half period and hide
-// for the next, as the PC's display does from its frame counter (16 frames
-// at 60 a second).
-inline constexpr Nanoseconds kBlinkHalfPeriod{266'666'667};
-
-// Whether blinking things show at `now` (time since the window opened); they
-// show in the first half period.
-bool BlinkVisibleAt(Nanoseconds now);
-
-// The first instant after `now` at which the blink phase changes; none when
-// nothing blinks.
-std::optional<Nanoseconds> NextBlinkChange(Nanoseconds now, bool blinks);
-
-// The earlier of two instants, where none means never.
-std::optional<Nanoseconds> Earliest(std::optional<Nanoseconds> a, std::optional<Nanoseconds> b);
 
 // The timeout for SDL_WaitEventTimeout to wake at `wake`: whole milliseconds
 // rounded up, so that the rounding never cuts a wait short; 0 when `wake` has

@@ -1,0 +1,63 @@
+#include "host/audio/real_host.h"
+
+#include <chrono>
+#include <string>
+
+#include "host/local_time.h"
+
+namespace vornak {
+namespace {
+
+std::unique_ptr<SpeakerOutput> OpenSpeaker(const BootClock& clock) {
+  // Why there is no sound device does not matter: the program runs silent.
+  std::string silentBecause;
+  return SpeakerOutput::Open(clock.origin(), silentBecause);
+}
+
+}  // namespace
+
+RealHost::RealHost() : startTime_(LocalTimeOf(std::chrono::system_clock::now())), speaker_(OpenSpeaker(clock_)) {}
+
+HostEvent RealHost::WaitEvent(std::optional<Nanoseconds> deadline) {
+  if (closed_) return backlog_.QuitEvent();
+  SetWaiting(true);
+  const HostEvent event = WaitHere(deadline);
+  // From here on a quit signal ends the process at once; one that came
+  // before ends the program in order.
+  SetWaiting(false);
+  TakeSignals();
+  return backlog_.Ending(event);
+}
+
+HostEvent RealHost::WaitHere(std::optional<Nanoseconds> deadline) {
+  for (;;) {
+    TakeSignals();
+    if (const std::optional<HostEvent> ready = backlog_.TakeReady()) return *ready;
+    const Nanoseconds now = ShowDue();
+    if (deadline && now >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
+    Block(deadline, now);
+  }
+}
+
+void RealHost::SoundTone(const ScheduledTone& tone) {
+  if (speaker_) speaker_->Sound(tone);
+}
+
+void RealHost::StopTones(TimerCycles at) {
+  if (speaker_) speaker_->Stop(at);
+}
+
+bool RealHost::RingSpeakerBell() {
+  if (!speaker_) return false;
+  speaker_->Bell();
+  return true;
+}
+
+bool RealHost::StartClosing() {
+  if (closed_) return false;
+  closed_ = true;
+  speaker_.reset();
+  return true;
+}
+
+}  // namespace vornak

@@ -1,0 +1,69 @@
+// What the window and the terminal hosts share: the machine's clock (boot
+// time, host/boot_clock.h) and the wall-clock time at its zero, the sound
+// device that plays the speaker schedule on that clock, and the frame of
+// every wait around the host's own blocking step. Each host adds its screen,
+// its keyboard and its signals through the hooks below.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "host/audio/speaker_output.h"
+#include "host/boot_clock.h"
+#include "host/event_backlog.h"
+#include "host/host.h"
+
+namespace vornak {
+
+class RealHost : public Host {
+ public:
+  RealHost(const RealHost&) = delete;
+  RealHost& operator=(const RealHost&) = delete;
+
+  Nanoseconds Now() final { return clock_.Now(); }
+  CalendarTime StartTime() final { return startTime_; }
+  // A quit noted before or during the wait takes the place of its event;
+  // once the host closed, every wait ends at once with the quit.
+  HostEvent WaitEvent(std::optional<Nanoseconds> deadline) final;
+  // Played on the sound device; nothing without one.
+  void SoundTone(const ScheduledTone& tone) final;
+  void StopTones(TimerCycles at) final;
+
+ protected:
+  // Reads the clocks and opens the default sound device; without one the
+  // host runs the same, silent.
+  RealHost();
+
+  const BootClock& clock() const { return clock_; }
+  EventBacklog& backlog() { return backlog_; }
+  bool closed() const { return closed_; }
+  // Rings the bell on the sound device; false when there is none.
+  bool RingSpeakerBell();
+  // The start of the host's end: from here on every wait ends at once and
+  // the speaker is silent (its device closed). False when the host closed
+  // before, so that the end runs once.
+  bool StartClosing();
+
+ private:
+  // The host's signal handlers' view of the wait: true on entering it,
+  // false before the signals are taken for the last time.
+  virtual void SetWaiting(bool waiting) = 0;
+  // Takes the signals that came (noting a quit in the backlog); never blocks.
+  virtual void TakeSignals() = 0;
+  // Brings the screen up to date (frames due, the blink phase) and returns
+  // the instant the deadline is checked against.
+  virtual Nanoseconds ShowDue() = 0;
+  // Blocks until something happens or the deadline comes, and keeps what
+  // came in the backlog. It may return with nothing kept.
+  virtual void Block(std::optional<Nanoseconds> deadline, Nanoseconds now) = 0;
+
+  HostEvent WaitHere(std::optional<Nanoseconds> deadline);
+
+  BootClock clock_;
+  CalendarTime startTime_;
+  std::unique_ptr<SpeakerOutput> speaker_;  // none without a sound device
+  EventBacklog backlog_;
+  bool closed_ = false;
+};
+
+}  // namespace vornak
