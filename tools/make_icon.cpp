@@ -1,8 +1,9 @@
 // make_icon ART SIZE PNG: draws the program's icon, SIZE x SIZE pixels, from
-// the rower pictures' text art (storage/picture_art.h): image A, the drive,
-// on the blue of the course strip, in a tile with rounded corners. The PC's
-// pixels are 2.4 times as high as they are wide, so the picture is stretched
-// to the shape it has on the screen; 4 x 4 samples a pixel smooth the edges.
+// the rower pictures' text art (picture_art/picture_art.h): image A, the
+// drive, on the blue of the course strip, in a tile with rounded corners. The
+// PC's pixels are 2.4 times as high as they are wide, so the picture is
+// stretched to the shape it has on the screen; 4 x 4 samples a pixel smooth
+// the edges.
 #include <png.h>
 
 #include <algorithm>
@@ -17,7 +18,7 @@
 #include <vector>
 
 #include "host/pc_palette.h"
-#include "storage/picture_art.h"
+#include "picture_art/picture_art.h"
 
 namespace {
 

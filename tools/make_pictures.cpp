@@ -1,5 +1,5 @@
 // make_pictures ART PIC: turns the rower pictures' text art (images A and B,
-// see storage/picture_art.h) into the image file the program reads: the 500
+// see picture_art/picture_art.h) into the image file the program reads: the 500
 // words of image A, then the 500 of image B, one signed decimal number a
 // line, each line ended by CR LF (a file with LF alone would run its lines
 // together when read).
@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
-#include "storage/image_block_pixels.h"
-#include "storage/picture_art.h"
+#include "picture_art/picture_art.h"
+#include "picture_art/pixel_picture.h"
 #include "storage/rower_image.h"
 
 namespace {

@@ -9,10 +9,11 @@
 #include <set>
 #include <string>
 
+#include "picture_art/picture_art.h"
+#include "picture_art/pixel_picture.h"
 #include "platform/graphics/blit.h"
+#include "platform/graphics/image_block.h"
 #include "screens/course_display.h"
-#include "storage/image_block_pixels.h"
-#include "storage/picture_art.h"
 #include "storage/picture_fields.h"
 #include "storage/rower_image_file.h"
 #include "support/pc_fixture.h"
@@ -78,7 +79,7 @@ TEST_F(BuiltPictures, FitTheCourseStrip) {
     const PixelPicture& picture = art->stored;
     EXPECT_LE(picture.width, 32) << name;
     EXPECT_LE(picture.height, 47) << name;
-    EXPECT_LE(ImageBlockSize(picture.width, picture.height), kRowerImageBytes) << name;
+    EXPECT_LE(ImageBlockBytes(picture.width, picture.height), kRowerImageBytes) << name;
     EXPECT_EQ(std::count(picture.values.begin(), picture.values.end(), kStripAttribute), 0) << name;
     EXPECT_GT(std::count_if(picture.values.begin(), picture.values.end(), [](std::uint8_t v) { return v != 0; }), 100)
         << name;

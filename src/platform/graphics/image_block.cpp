@@ -3,6 +3,18 @@
 namespace vornak {
 namespace {
 
+constexpr std::size_t kImageHeaderBytes = 4;
+constexpr int kImagePlanes = 4;
+
+// Bytes of one plane row: ceil(width / 8).
+std::size_t PlaneRowBytes(int width) { return (static_cast<std::size_t>(width) + 7) / 8; }
+
+// Byte `offset` of the block's memory; needs offset < 2 x block.size().
+std::uint8_t ImageByte(ImageBlock block, std::size_t offset) {
+  const auto word = static_cast<std::uint16_t>(block[offset / 2]);
+  return static_cast<std::uint8_t>(offset % 2 == 0 ? word & 0xFFu : word >> 8);
+}
+
 // Where the plane row `plane` of pixel row `row` starts.
 std::size_t PlaneRowStart(int width, int row, int plane) {
   const std::size_t rowBytes = PlaneRowBytes(width);
@@ -21,8 +33,6 @@ void SetByte(std::span<std::int16_t> block, std::size_t offset, std::uint8_t val
 
 }  // namespace
 
-std::size_t PlaneRowBytes(int width) { return (static_cast<std::size_t>(width) + 7) / 8; }
-
 std::size_t ImageBlockBytes(int width, int height) {
   return kImageHeaderBytes + static_cast<std::size_t>(height) * kImagePlanes * PlaneRowBytes(width);
 }
@@ -30,11 +40,6 @@ std::size_t ImageBlockBytes(int width, int height) {
 int ImageWidth(ImageBlock block) { return static_cast<std::uint16_t>(block[0]); }
 
 int ImageHeight(ImageBlock block) { return static_cast<std::uint16_t>(block[1]); }
-
-std::uint8_t ImageByte(ImageBlock block, std::size_t offset) {
-  const auto word = static_cast<std::uint16_t>(block[offset / 2]);
-  return static_cast<std::uint8_t>(offset % 2 == 0 ? word & 0xFFu : word >> 8);
-}
 
 bool IsWholeImageBlock(ImageBlock block) {
   if (block.size() * 2 < kImageHeaderBytes) return false;

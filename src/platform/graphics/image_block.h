@@ -1,6 +1,7 @@
-// The picture layout the blit reads. A block is a run of 16-bit words held
-// low byte first, read as the bytes of that memory (byte 2k is the low byte of
-// word k, byte 2k + 1 its high byte):
+// The image block: the picture layout the blit reads, and its one codec (the
+// picture maker writes its blocks with it, the tests read them back). A block
+// is a run of 16-bit words held low byte first, read as the bytes of that
+// memory (byte 2k is the low byte of word k, byte 2k + 1 its high byte):
 //   bytes 0-1  w, the width in pixels (unsigned)
 //   bytes 2-3  h, the height in pixel rows (unsigned)
 //   then h pixel rows, top first; each is four plane rows of ceil(w / 8)
@@ -19,18 +20,11 @@ namespace vornak {
 
 using ImageBlock = std::span<const std::int16_t>;
 
-inline constexpr std::size_t kImageHeaderBytes = 4;
-inline constexpr int kImagePlanes = 4;
-
-// Bytes of one plane row: ceil(width / 8).
-std::size_t PlaneRowBytes(int width);
 // Bytes a block of this size takes, header included: 4 + h x 4 x ceil(w / 8).
 std::size_t ImageBlockBytes(int width, int height);
 
 int ImageWidth(ImageBlock block);   // needs at least one word
 int ImageHeight(ImageBlock block);  // needs at least two words
-// Byte `offset` of the block's memory; needs offset < 2 x block.size().
-std::uint8_t ImageByte(ImageBlock block, std::size_t offset);
 // True when the block has a header, a width and height above 0, and all the
 // pixel rows they ask for.
 bool IsWholeImageBlock(ImageBlock block);

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/image_block_pixels.h"
+#include "picture_art/pixel_picture.h"
 
 namespace vornak {
 

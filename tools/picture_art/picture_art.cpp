@@ -1,4 +1,4 @@
-#include "storage/picture_art.h"
+#include "picture_art/picture_art.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,12 @@
-#include "storage/picture_art.h"
+#include "picture_art/picture_art.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "storage/image_block_pixels.h"
+#include "picture_art/pixel_picture.h"
+#include "platform/graphics/image_block.h"
 
 namespace vornak {
 namespace {
@@ -50,7 +51,7 @@ TEST(PictureArt, EncodesTheImageBlockLayout) {
                                               0x0000, 0x0040, 0x0000, 0x0001};
   EXPECT_EQ(std::vector<std::int16_t>(block.begin(), block.begin() + 10), expected);
   EXPECT_EQ(std::count(block.begin() + 10, block.end(), 0), 490);
-  EXPECT_EQ(ImageBlockSize(9, 2), 20u);
+  EXPECT_EQ(ImageBlockBytes(9, 2), 20u);
   EXPECT_EQ(DecodeImageBlock(block).values, picture.values);
 }
 

@@ -1,6 +1,6 @@
-// Pictures as plain pixel values and their image block form (the layout in
-// storage/rower_image.h): the picture maker encodes its art with it, and the
-// tests read pictures back with it.
+// Pictures as plain pixel values and the rower image blocks that hold them
+// (the layout of platform/graphics/image_block.h): the picture maker encodes
+// its art with it, and the tests read pictures back with it.
 #pragma once
 
 #include <cstddef>
@@ -20,13 +20,7 @@ struct PixelPicture {
   std::uint8_t At(int x, int y) const { return values[static_cast<std::size_t>(y * width + x)]; }
 };
 
-// Bytes of a block for a picture of this size, the two header words included.
-constexpr std::size_t ImageBlockSize(int width, int height) {
-  const auto row_bytes = static_cast<std::size_t>((width + 7) / 8);
-  return 4 + static_cast<std::size_t>(height) * 4 * row_bytes;
-}
-
-// The block of `picture`, which must fit: ImageBlockSize at most
+// The block of `picture`, which must fit: ImageBlockBytes of its size at most
 // kRowerImageBytes. The words after the pixel data are 0.
 RowerImage EncodeImageBlock(const PixelPicture& picture);
 
