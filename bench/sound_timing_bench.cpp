@@ -18,6 +18,7 @@
 #include <sstream>
 #include <vector>
 
+#include "host/sim/script_driver.h"
 #include "host/sim/sim_host.h"
 #include "platform/pc.h"
 #include "platform/sound/sleep.h"
@@ -28,13 +29,14 @@ namespace {
 
 class BenchPc {
  public:
-  explicit BenchPc(bool realtime) : host_(Options(realtime)), pc_(host_, Font{}, Font{}) {}
+  explicit BenchPc(bool realtime) : host_(sim_, Options(realtime)), pc_(host_, Font{}, Font{}) {}
   Pc& pc() { return pc_; }
-  SimHost& host() { return host_; }
+  Host& host() { return host_; }
+  const SimHost& sim() const { return sim_; }
 
  private:
-  SimOptions Options(bool realtime) {
-    SimOptions options;
+  ScriptOptions Options(bool realtime) {
+    ScriptOptions options;
     options.script = ParseScript("wait 1000000").commands;  // no keys: every wait runs to its deadline
     options.out = &output_;
     options.realtime = realtime;
@@ -42,7 +44,8 @@ class BenchPc {
   }
 
   std::ostringstream output_;
-  SimHost host_;
+  SimHost sim_;
+  ScriptDriver host_;
   Pc pc_;
 };
 
@@ -156,7 +159,7 @@ void BM_VirtualCountdown(benchmark::State& state) {
       QueueTone(bench.pc(), 500, 10);
     }
     QueueTone(bench.pc(), 32767, 0);
-    benchmark::DoNotOptimize(bench.host().tones().data());
+    benchmark::DoNotOptimize(bench.sim().tones().data());
   }
 }
 BENCHMARK(BM_VirtualCountdown)->Unit(benchmark::kMicrosecond);

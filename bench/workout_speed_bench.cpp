@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "host/sim/script_driver.h"
 #include "host/sim/sim_host.h"
 #include "platform/graphics/pc_fonts.h"
 #include "storage/record_file.h"
@@ -34,7 +35,7 @@ void SaveLevelEight() {
   record.rate = 20;
   record.tension = 3;
   record.pulse.rates = {150, 150, 150};
-  vornak::SaveRecord(record);
+  vornak::SaveRecord(record, vornak::RealFileSystem());
 }
 
 void BM_LevelEightWorkout(benchmark::State& state) {
@@ -51,11 +52,14 @@ void BM_LevelEightWorkout(benchmark::State& state) {
   for (auto _ : state) {
     SaveLevelEight();
     std::ostringstream output;
-    vornak::SimOptions options;
+    vornak::ScriptOptions options;
     options.script = script.commands;
     options.out = &output;
-    vornak::SimHost host(options);
-    if (vornak::RunProgram(host, fonts->graphics8x8, fonts->text8x16) != 0) state.SkipWithError(output.str().c_str());
+    vornak::SimHost host;
+    vornak::ScriptDriver driver(host, options);
+    if (vornak::RunProgram(driver, fonts->graphics8x8, fonts->text8x16, vornak::RealFileSystem()) != 0) {
+      state.SkipWithError(output.str().c_str());
+    }
     virtualSeconds += static_cast<double>(host.Now().count()) / 1e9;
   }
   std::filesystem::current_path(previous);

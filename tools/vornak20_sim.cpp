@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "host/sim/script_driver.h"
 #include "host/sim/sim_arguments.h"
 #include "host/sim/sim_host.h"
 #include "platform/graphics/pc_fonts.h"
@@ -56,16 +57,17 @@ int main(int argc, char** argv) {
     std::cerr << "vornak20-sim: " << error << "\n";
     return 1;
   }
-  vornak::SimOptions options;
-  options.start = parsed.start;
+  vornak::ScriptOptions options;
   options.script = std::move(script.commands);
   options.out = &std::cout;
   options.tonesPath = parsed.tonesPath;
   options.realtime = parsed.realtime;
-  vornak::SimHost host(std::move(options));
+  vornak::SimHost host(parsed.start);
+  vornak::ScriptDriver driver(host, std::move(options));
   // The simulated PC keeps UTC: its workout log writes +00:00.
   vornak::LogbookState logbook;
-  const int status = vornak::RunProgram(host, fonts->graphics8x8, fonts->text8x16, vornak::RealFileSystem(), &logbook);
+  const int status =
+      vornak::RunProgram(driver, fonts->graphics8x8, fonts->text8x16, vornak::RealFileSystem(), &logbook);
   std::cout.flush();
   if (logbook.failures > 0) {
     std::cerr << "vornak20-sim: " << vornak::LogFailureReport(logbook.firstFailure, logbook.failures) << "\n";

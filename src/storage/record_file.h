@@ -13,10 +13,10 @@ inline constexpr const char* kRecordFileName = "vornak20.dat";
 
 // Reads record 1; a missing file is created empty first, and a file shorter
 // than the record reads as zero bytes where it ends.
-void LoadRecord(TrainerRecord& record, FileSystem& files = RealFileSystem());
+void LoadRecord(TrainerRecord& record, FileSystem& files);
 
 // Writes record 1 over the first 54 bytes, and syncs them to the disk before
 // the close; later bytes are never touched.
-void SaveRecord(const TrainerRecord& record, FileSystem& files = RealFileSystem());
+void SaveRecord(const TrainerRecord& record, FileSystem& files);
 
 }  // namespace vornak

@@ -25,6 +25,6 @@ inline constexpr const char* kRowerImageFileName = "vornak20.pic";
 // ends before the last field begins, "Overflow" and "Type mismatch" from the
 // conversion of a field. A count above 500 does not fit the images and is
 // "Illegal function call", before the file is opened.
-void LoadRowerImages(RowerImage& a, RowerImage& b, std::int16_t count, FileSystem& files = RealFileSystem());
+void LoadRowerImages(RowerImage& a, RowerImage& b, std::int16_t count, FileSystem& files);
 
 }  // namespace vornak

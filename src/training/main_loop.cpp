@@ -43,7 +43,7 @@ RowingTimes Workout(Pc& pc, ProgramState& state) {
 // report after the end, and the program goes on as if there were no log.
 void LogWorkout(const LogEntry& entry, ProgramState& state) {
   LogbookState& logbook = *state.logbook;
-  const std::string failure = AppendToLog(entry, *state.files);
+  const std::string failure = AppendToLog(entry, state.files);
   if (failure.empty()) return;
   if (logbook.failures++ == 0) logbook.firstFailure = failure;
 }
@@ -59,7 +59,7 @@ void LogWorkout(const LogEntry& entry, ProgramState& state) {
 
 void RunMainLoop(Pc& pc, ProgramState& state) {
   for (;;) {
-    LoadRecord(state.record, *state.files);
+    LoadRecord(state.record, state.files);
     DeriveWorkout(state.tables, state.record.level, state.repetitions, state.work, state.rest);
     state.startBar = 42;
     state.finishBar = 610;
@@ -78,7 +78,7 @@ void RunMainLoop(Pc& pc, ProgramState& state) {
       ResetRecord(pc, state.record);
       ResetPulseHistory(state.tables, state.record);
     }
-    SaveRecord(state.record, *state.files);
+    SaveRecord(state.record, state.files);
     if (finished) LogWorkout(*finished, state);
   }
 }

@@ -10,8 +10,7 @@ namespace vornak {
 int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileSystem& files, LogbookState* logbook) {
   Pc pc(host, graphicsFont, textFont);
   LogbookState unreported;
-  ProgramState state;
-  state.files = &files;
+  ProgramState state(files);
   state.logbook = logbook != nullptr ? logbook : &unreported;
   try {
     ShowTitle(pc, "VORNAK MASTER", "VERSION 2.0 * JULY 1990");

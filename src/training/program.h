@@ -13,7 +13,7 @@ namespace vornak {
 // appended to the workout log, its times with `logbook`'s UTC offset (none:
 // +00:00); a log that could not be written is left in `logbook` for the
 // caller to report once the host has given the terminal or display back.
-int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileSystem& files = RealFileSystem(),
+int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileSystem& files,
                LogbookState* logbook = nullptr);
 
 }  // namespace vornak

@@ -13,7 +13,9 @@
 namespace vornak {
 
 struct ProgramState {
-  FileSystem* files = &RealFileSystem();  // where the profile and the pictures are read and written
+  explicit ProgramState(FileSystem& fileSystem) : files(fileSystem) {}
+
+  FileSystem& files;  // where the profile and the pictures are read and written
   TrainingTables tables;
   TrainerRecord record;
   // The workout of the record's level.

@@ -58,7 +58,7 @@ TEST_F(BuiltPictures, LoadAsTheArtDrawsThem) {
   test::ScratchDirectory directory;
   std::filesystem::copy_file(picture_file_, kRowerImageFileName, std::filesystem::copy_options::overwrite_existing);
   RowerImage a{}, b{};
-  LoadRowerImages(a, b, 500);
+  LoadRowerImages(a, b, 500, RealFileSystem());
   for (const auto& [name, image] : {std::pair{"A", &a}, std::pair{"B", &b}}) {
     const ArtPicture* art = FindPicture(art_, name);
     ASSERT_NE(art, nullptr) << name;
@@ -96,7 +96,7 @@ TEST_F(BuiltPictures, StayOnTheStripAtEveryPlaceTheWorkoutDrawsThem) {
   test::ScratchDirectory directory;
   std::filesystem::copy_file(picture_file_, kRowerImageFileName, std::filesystem::copy_options::overwrite_existing);
   RowerImage a{}, b{};
-  LoadRowerImages(a, b, 500);
+  LoadRowerImages(a, b, 500, RealFileSystem());
   TrainingTables tables;
   FillTables(tables);
   double farthest = 0;

@@ -46,7 +46,7 @@ class LogbookProgram : public ::testing::Test {
 };
 
 TEST_F(LogbookProgram, TwoWorkoutsGiveTwoLines) {
-  const ProgramRun run = RunScript(kTwoWorkouts);
+  const ProgramRun run = RunScript(kTwoWorkouts, RealFileSystem());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.logbook.failures, 0) << run.logbook.firstFailure;
   // The rowing starts after the title (3 s) and the first countdown (15
@@ -68,7 +68,8 @@ TEST_F(LogbookProgram, OnlyFinishedWorkoutsAreLogged) {
   const ProgramRun run = RunScript(
       "until SELECTION:? \ntype e\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
       "until SELECTION:? \ntype c\nkey Enter\nuntil Proceed ? \ntype n\nkey Enter\n"
-      "until SELECTION:? \ntype x\nkey Enter\n");
+      "until SELECTION:? \ntype x\nkey Enter\n",
+      RealFileSystem());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_FALSE(std::filesystem::exists(kLogFileName));
 }
@@ -78,8 +79,8 @@ TEST_F(LogbookProgram, NameWithCommaAndQuoteRoundTrips) {
   // its PC characters come out as UTF-8.
   TrainerRecord record = test::SavedProfile();
   record.name = "Berg, \"Ann\" \x84";
-  SaveRecord(record);
-  ASSERT_EQ(RunScript(kTwoWorkouts).status, 0);
+  SaveRecord(record, RealFileSystem());
+  ASSERT_EQ(RunScript(kTwoWorkouts, RealFileSystem()).status, 0);
   EXPECT_NE(TextOf(kLogFileName).find(",\"Berg, \"\"Ann\"\" \xC3\xA4\",30,"), std::string::npos)
       << TextOf(kLogFileName);
   const ParsedLog log = ReadLog(RealFileSystem());
@@ -115,14 +116,14 @@ class LogDiskFills : public test::ForwardingFileSystem {
 
 TEST_F(LogbookProgram, FullDiskLeavesTheRunAsWithoutALog) {
   const Bytes profileBefore = test::FileBytes(std::string(kRecordFileName));
-  const ProgramRun logged = RunScript(kTwoWorkouts);
+  const ProgramRun logged = RunScript(kTwoWorkouts, RealFileSystem());
   ASSERT_EQ(logged.status, 0);
   const Bytes profileLogged = test::FileBytes(std::string(kRecordFileName));
 
   test::WriteFileBytes(kRecordFileName, profileBefore);
   std::filesystem::remove(kLogFileName);
   LogDiskFills files;
-  const ProgramRun full = RunScript(kTwoWorkouts, {}, files);
+  const ProgramRun full = RunScript(kTwoWorkouts, files);
   EXPECT_EQ(full.status, 0);
   EXPECT_EQ(full.output, logged.output) << "every screen as before";
   EXPECT_EQ(full.tones.size(), logged.tones.size());
@@ -141,7 +142,7 @@ TEST_F(LogbookProgram, FullDiskLeavesTheRunAsWithoutALog) {
 // log cannot be made. Run as a user the permission bits hold for.
 TEST_F(LogbookProgram, FolderThatMayNotBeWrittenLeavesTheProfileAsWithoutALog) {
   const Bytes profileBefore = test::FileBytes(std::string(kRecordFileName));
-  ASSERT_EQ(RunScript(kTwoWorkouts).status, 0);
+  ASSERT_EQ(RunScript(kTwoWorkouts, RealFileSystem()).status, 0);
   const Bytes profileLogged = test::FileBytes(std::string(kRecordFileName));
   test::WriteFileBytes(kRecordFileName, profileBefore);
   std::filesystem::remove(kLogFileName);
@@ -153,7 +154,7 @@ TEST_F(LogbookProgram, FolderThatMayNotBeWrittenLeavesTheProfileAsWithoutALog) {
       report = "the folder is still writable";
       return test::kChildCannotSetUp;
     }
-    const ProgramRun run = RunScript(kTwoWorkouts);
+    const ProgramRun run = RunScript(kTwoWorkouts, RealFileSystem());
     report = std::to_string(run.status) + " " + std::to_string(run.logbook.failures) + " " + run.logbook.firstFailure;
     return 0;
   });

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "host/sim/sim_host.h"
 
 namespace vornak {
@@ -20,7 +18,7 @@ CalendarTime At(int year, int month, int day, int hour, int minute, int second, 
 // A PC on the simulated host whose clock started at `start`.
 class ClockPc {
  public:
-  explicit ClockPc(const CalendarTime& start) : host_(Options(start)), pc_(host_, Font{}, Font{}) {}
+  explicit ClockPc(const CalendarTime& start) : host_(start), pc_(host_, Font{}, Font{}) {}
 
   // The PC `cycles` timer cycles after its start.
   Pc& After(TimerCycles cycles) {
@@ -30,15 +28,6 @@ class ClockPc {
   }
 
  private:
-  SimOptions Options(const CalendarTime& start) {
-    SimOptions options;
-    options.start = start;
-    options.script = ParseScript("wait 200000").commands;
-    options.out = &output_;
-    return options;
-  }
-
-  std::ostringstream output_;
   SimHost host_;
   Pc pc_;
 };

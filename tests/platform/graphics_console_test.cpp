@@ -24,8 +24,7 @@ std::uint8_t PixelOf(const Pixels& pixels, int x, int y) {
 // the text window at rows 10 to 25 full of text.
 class CourseScreen : public ::testing::Test {
  protected:
-  CourseScreen()
-      : host_(SimOptions{}), pc_(std::make_unique<Pc>(host_, test::RealGraphicsFont(), test::RealTextFont())) {
+  CourseScreen() : pc_(std::make_unique<Pc>(host_, test::RealGraphicsFont(), test::RealTextFont())) {
     SetGraphicsMode(pc());
     SetViewport(pc(), 0, 10, 639, 60, 1);
     FillBox(pc(), 42, 0, 44, 50, 3);

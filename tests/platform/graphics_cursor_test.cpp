@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/sim/script_driver.h"
 #include "host/sim/sim_host.h"
 #include "platform/console/line_editor.h"
 #include "platform/console/text_console.h"
@@ -14,11 +15,11 @@
 namespace vornak {
 namespace {
 
-// The simulated host, keeping a copy of every picture the program shows: in
+// A host keeping a copy of every picture the program shows: in
 // the line editor, one at each wait for a key.
 class RecordingHost : public Host {
  public:
-  explicit RecordingHost(SimHost& inner) : inner_(inner) {}
+  explicit RecordingHost(Host& inner) : inner_(inner) {}
   Nanoseconds Now() override { return inner_.Now(); }
   CalendarTime StartTime() override { return inner_.StartTime(); }
   void Present(const VideoMemory& video) override {
@@ -34,11 +35,11 @@ class RecordingHost : public Host {
   std::vector<std::unique_ptr<VideoMemory>> frames;
 
  private:
-  SimHost& inner_;
+  Host& inner_;
 };
 
-SimOptions Script(const std::string& script) {
-  SimOptions options;
+ScriptOptions Script(const std::string& script) {
+  ScriptOptions options;
   ScriptParse parsed = ParseScript(script);
   EXPECT_EQ(parsed.error, "");
   options.script = std::move(parsed.commands);
@@ -83,17 +84,17 @@ void RemoveCursorBlock(VideoMemory& video) {
 TEST(GraphicsCursor, StandsWhileTheEditorWaitsAndLeavesNoMarks) {
   // A line typed after a prompt near the end of the last row wraps and
   // scrolls the window; it is edited in both modes, shortened and erased.
-  SimHost sim(
-      Script("type abcdefghij\n"
-             "key Left Left Left Ins\n"
-             "type XY\n"
-             "key Home Del Right Right Ins\n"
-             "type Q\n"
-             "key End Backspace Backspace Ctrl+Left Tab\n"
-             "key Esc\n"
-             "type ok\n"
-             "key Enter\n"));
-  RecordingHost host(sim);
+  SimHost sim;
+  ScriptDriver driver(sim, Script("type abcdefghij\n"
+                                  "key Left Left Left Ins\n"
+                                  "type XY\n"
+                                  "key Home Del Right Right Ins\n"
+                                  "type Q\n"
+                                  "key End Backspace Backspace Ctrl+Left Tab\n"
+                                  "key Esc\n"
+                                  "type ok\n"
+                                  "key Enter\n"));
+  RecordingHost host(driver);
   Pc pc(host, test::RealGraphicsFont(), test::RealTextFont());
   SetGraphicsMode(pc);
   SetViewport(pc, 0, 10, 639, 60, 1);

@@ -29,7 +29,7 @@ class Profile : public ::testing::Test {
 };
 
 TEST_F(Profile, ExitAtFirstStartLeavesAnEmptyFile) {
-  EXPECT_EQ(RunScript("until SELECTION:? \ntype x\nkey Enter\n").status, 0);
+  EXPECT_EQ(RunScript("until SELECTION:? \ntype x\nkey Enter\n", RealFileSystem()).status, 0);
   ASSERT_TRUE(std::filesystem::exists(kRecordFileName));
   EXPECT_EQ(std::filesystem::file_size(kRecordFileName), 0u);
 }
@@ -37,7 +37,8 @@ TEST_F(Profile, ExitAtFirstStartLeavesAnEmptyFile) {
 TEST_F(Profile, ConfirmedResetWritesTheNewProfile) {
   CalendarTime start;
   start.year = 2026, start.month = 12, start.day = 23;
-  const test::ProgramRun run = RunScript(std::string(kNewProfile) + "screen\ntype x\nkey Enter\n", start);
+  const test::ProgramRun run =
+      RunScript(std::string(kNewProfile) + "screen\ntype x\nkey Enter\n", RealFileSystem(), start);
   EXPECT_EQ(run.status, 0);
   const std::vector<std::uint8_t> expected = {'A', 'n', 'n', 'a', ' ', 'B', 'e', 'r', 'g', ' ', ' ', ' ', ' ', ' ',
                                               ' ', ' ', ' ', ' ', ' ', ' ', '1', '2', '-', '2', '3', '-', '2', '0',
@@ -51,20 +52,22 @@ TEST_F(Profile, ResetDialogueScreens) {
   const test::ProgramRun run = RunScript(
       "until SELECTION:? \ntype c\nkey Enter\nuntil Proceed ? \nscreen\n"
       "type y\nkey Enter\nuntil NAME: ? \ntype Anna\nkey Enter\nuntil AGE: ? \nscreen\n"
-      "type 30\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n");
+      "type 30\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
+      RealFileSystem());
   EXPECT_EQ(run.status, 0);
   ExpectGolden("reset_dialogue.txt", run.output);
 }
 
 TEST_F(Profile, DeclinedResetStillReplacesThePulseEntries) {
-  ASSERT_EQ(RunScript(std::string(kNewProfile) + "type x\nkey Enter\n").status, 0);
+  ASSERT_EQ(RunScript(std::string(kNewProfile) + "type x\nkey Enter\n", RealFileSystem()).status, 0);
   TrainerRecord record = test::SavedProfile();
   record.pulse.rates = {100, 110, 120};
   record.age = 15;
-  SaveRecord(record);
+  SaveRecord(record, RealFileSystem());
   for (const char* answer : {"n", "YES", ""}) {
     ASSERT_EQ(RunScript(std::string("until SELECTION:? \ntype c\nkey Enter\nuntil Proceed ? \ntype ") + answer +
-                        "\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n")
+                            "\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
+                        RealFileSystem())
                   .status,
               0);
     const TrainerRecord after = test::SavedProfile();
@@ -76,7 +79,7 @@ TEST_F(Profile, DeclinedResetStillReplacesThePulseEntries) {
 }
 
 TEST_F(Profile, EditorKeepsEveryValueForAnswersOutOfRange) {
-  ASSERT_EQ(RunScript(std::string(kNewProfile) + "type x\nkey Enter\n").status, 0);
+  ASSERT_EQ(RunScript(std::string(kNewProfile) + "type x\nkey Enter\n", RealFileSystem()).status, 0);
   const std::string script =
       "until SELECTION:? \ntype e\nkey Enter\n"
       "until NEW NAME: \nkey Enter\n"
@@ -86,12 +89,12 @@ TEST_F(Profile, EditorKeepsEveryValueForAnswersOutOfRange) {
       "until NEW LEVEL: \ntype 11\nkey Enter\n"
       "until SELECTION:? \ntype x\nkey Enter\n";
   const std::vector<std::uint8_t> before = test::FileBytes(kRecordFileName);
-  ASSERT_EQ(RunScript(script).status, 0);
+  ASSERT_EQ(RunScript(script, RealFileSystem()).status, 0);
   EXPECT_EQ(test::FileBytes(kRecordFileName), before);
 }
 
 TEST_F(Profile, EditorStoresAnswersInRangeAndTheyShowOnTheNextPass) {
-  ASSERT_EQ(RunScript(std::string(kNewProfile) + "type x\nkey Enter\n").status, 0);
+  ASSERT_EQ(RunScript(std::string(kNewProfile) + "type x\nkey Enter\n", RealFileSystem()).status, 0);
   const test::ProgramRun run = RunScript(
       "until SELECTION:? \ntype e\nkey Enter\n"
       "until NEW NAME: \nscreen\ntype  Bo \nkey Enter\n"
@@ -99,7 +102,8 @@ TEST_F(Profile, EditorStoresAnswersInRangeAndTheyShowOnTheNextPass) {
       "until NEW TENSION: \ntype 5\nkey Enter\n"
       "until NEW RATE: \nscreen\ntype 30\nkey Enter\n"
       "until NEW LEVEL: \ntype 2\nkey Enter\n"
-      "until SELECTION:? \nscreen\ntype x\nkey Enter\n");
+      "until SELECTION:? \nscreen\ntype x\nkey Enter\n",
+      RealFileSystem());
   ASSERT_EQ(run.status, 0);
   const TrainerRecord after = test::SavedProfile();
   EXPECT_EQ(after.name, "Bo" + std::string(18, ' '));
@@ -111,8 +115,8 @@ TEST_F(Profile, EditorStoresAnswersInRangeAndTheyShowOnTheNextPass) {
 }
 
 TEST_F(Profile, KeptFromOneRunToTheNext) {
-  ASSERT_EQ(RunScript(std::string(kNewProfile) + "type x\nkey Enter\n").status, 0);
-  const test::ProgramRun run = RunScript("until SELECTION:? \nscreen\ntype x\nkey Enter\n");
+  ASSERT_EQ(RunScript(std::string(kNewProfile) + "type x\nkey Enter\n", RealFileSystem()).status, 0);
+  const test::ProgramRun run = RunScript("until SELECTION:? \nscreen\ntype x\nkey Enter\n", RealFileSystem());
   EXPECT_NE(run.output.find("NAME   : Anna Berg"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("St.DATE: 07-15-1990"), std::string::npos);
   EXPECT_NE(run.output.find("# Reps :  5                            Mn.WORK:  1"), std::string::npos);

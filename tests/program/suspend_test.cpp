@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "host/sim/script_driver.h"
 #include "host/sim/sim_host.h"
 #include "platform/timer_cycles.h"
 #include "support/pc_fixture.h"
@@ -22,7 +23,7 @@ using std::chrono::seconds;
 class SuspendingHost final : public Host {
  public:
   SuspendingHost(const std::string& script, const CalendarTime& start, Nanoseconds at, Nanoseconds asleep)
-      : inner_(Options(script, start)), at_(at), asleep_(asleep) {}
+      : sim_(start), inner_(sim_, Options(script)), at_(at), asleep_(asleep) {}
 
   Nanoseconds Now() override { return inner_.Now() + slept_; }
   CalendarTime StartTime() override { return inner_.StartTime(); }
@@ -44,20 +45,20 @@ class SuspendingHost final : public Host {
   void RingBell() override { inner_.RingBell(); }
   void Shutdown(int status) override { inner_.Shutdown(status); }
 
-  const std::vector<ScheduledTone>& tones() const { return inner_.tones(); }
+  const std::vector<ScheduledTone>& tones() const { return sim_.tones(); }
   int wakes() const { return wakes_; }
 
  private:
-  SimOptions Options(const std::string& script, const CalendarTime& start) {
-    SimOptions options;
-    options.start = start;
+  ScriptOptions Options(const std::string& script) {
+    ScriptOptions options;
     options.script = ParseScript(script).commands;
     options.out = &output_;
     return options;
   }
 
   std::ostringstream output_;
-  SimHost inner_;
+  SimHost sim_;
+  ScriptDriver inner_;
   Nanoseconds at_;
   Nanoseconds asleep_;
   Nanoseconds slept_{0};
@@ -79,7 +80,7 @@ TEST_F(Suspend, TheDateWrittenAfterASleepIsTheDayOfWaking) {
       "type x\nkey Enter\n";
   const CalendarTime start{1990, 7, 15, 23, 0, 0, 0};
   SuspendingHost host(script, start, seconds(200), std::chrono::hours(9));
-  const int status = RunProgram(host, test::RealGraphicsFont(), test::RealTextFont());
+  const int status = RunProgram(host, test::RealGraphicsFont(), test::RealTextFont(), RealFileSystem());
   ASSERT_EQ(status, 0);
   EXPECT_EQ(host.wakes(), 1);
   EXPECT_EQ(test::SavedProfile().lastDate, "07-16-1990");
@@ -97,7 +98,7 @@ TEST_F(Suspend, AWaitUnderWayEndsOnWaking) {
   const Nanoseconds at = seconds(200) + std::chrono::milliseconds(500);
   const Nanoseconds asleep = std::chrono::hours(9);
   SuspendingHost host(script, CalendarTime{}, at, asleep);
-  ASSERT_EQ(RunProgram(host, test::RealGraphicsFont(), test::RealTextFont()), 0);
+  ASSERT_EQ(RunProgram(host, test::RealGraphicsFont(), test::RealTextFont(), RealFileSystem()), 0);
   const TimerCycles fellAsleep = CyclesAt(at), woke = CyclesAt(at + asleep);
   int inTheSleep = 0;
   TimerCycles firstAfter = 0;

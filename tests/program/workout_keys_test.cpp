@@ -44,7 +44,8 @@ TEST_F(WorkoutKeys, AKeyDuringARestEndsThatSleepAndTheNextHalfStroke) {
   SaveProfile(1, 15);
   const test::ProgramRun run = RunScript(
       "until SELECTION:? \ntype s\nkey Enter\nuntil REST\nwait 0.5\ntype k\n"
-      "until # BEATS =? \ntype 30\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n");
+      "until # BEATS =? \ntype 30\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
+      RealFileSystem());
   ASSERT_EQ(run.status, 0);
   const std::vector<ScheduledTone> blips = Of(run.tones, kDivisor100, 1 * 33);
   ASSERT_GE(blips.size(), 3u);
@@ -65,7 +66,7 @@ TEST_F(WorkoutKeys, AHeldKeyRacesTheStrokesAtTheSpeedOfTheTones) {
   std::string script = "until SELECTION:? \ntype s\nkey Enter\nuntil STROKE\n";
   for (int i = 0; i < 100; ++i) script += "type k\nwait 0.05\n";
   script += "until # BEATS =? \ntype 30\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n";
-  const test::ProgramRun run = RunScript(script);
+  const test::ProgramRun run = RunScript(script, RealFileSystem());
   ASSERT_EQ(run.status, 0);
   // While the key is held every half ends at its first look at the keys:
   // the halves follow each other as fast as the tone queue lets them.
@@ -85,7 +86,8 @@ TEST_F(WorkoutKeys, PulseCountOnBrownWithOnlyTheSeconds) {
   SaveProfile(9, 30);
   const test::ProgramRun run = RunScript(
       "until SELECTION:? \ntype s\nkey Enter\nuntil PULSE\nscreen\nstate\nuntil COUNT # -  15\nscreen\n"
-      "until # BEATS =? \nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n");
+      "until # BEATS =? \nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
+      RealFileSystem());
   ASSERT_EQ(run.status, 0);
   const std::string first = Screen(run.output, 0);
   EXPECT_NE(first.find("\n" + std::string(37, ' ') + "PULSE\n\n\n\n\n" + std::string(34, ' ') + "COUNT # -  1\n"),
@@ -99,7 +101,8 @@ TEST_F(WorkoutKeys, ALetterTypedDuringThePulseCountStartsTheBeatsLine) {
   SaveProfile(9, 30);
   const test::ProgramRun run = RunScript(
       "until SELECTION:? \ntype s\nkey Enter\nuntil PULSE\nuntil COUNT # -  3\ntype 9\nuntil # BEATS =? \nscreen\n"
-      "key Enter\nuntil SELECTION:? \ntype x\nkey Enter\n");
+      "key Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
+      RealFileSystem());
   ASSERT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("\n         # BEATS =? 9\n"), std::string::npos) << run.output;
   EXPECT_EQ(test::SavedProfile().level, 10);  // 36 a minute is far below the zone
@@ -109,7 +112,8 @@ TEST_F(WorkoutKeys, TheBeatsMoveTheLevelAndTheRecordKeepsTodaysDate) {
   SaveProfile(3, 30);  // age 30: the zone is 133 to 171
   const test::ProgramRun run = RunScript(
       "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 28\nkey Enter\n"
-      "until SELECTION:? \nscreen\ntype x\nkey Enter\n");
+      "until SELECTION:? \nscreen\ntype x\nkey Enter\n",
+      RealFileSystem());
   ASSERT_EQ(run.status, 0);
   const TrainerRecord record = test::SavedProfile();
   EXPECT_EQ(record.level, 4);
@@ -123,7 +127,8 @@ TEST_F(WorkoutKeys, ABeatCountTooLargeForTheRateIsAskedAgain) {
   SaveProfile(9, 30);
   const test::ProgramRun run = RunScript(
       "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 9000\nkey Enter\nuntil Redo from start\n"
-      "screen\ntype 40\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n");
+      "screen\ntype 40\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
+      RealFileSystem());
   ASSERT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("# BEATS =? 9000\n\nOverflow\nRedo from start\n"), std::string::npos) << run.output;
   EXPECT_EQ(test::SavedProfile().pulse.rates[0], 160);
@@ -136,7 +141,7 @@ TEST_F(WorkoutKeys, HalvesAcrossMidnightLastTheirSeconds) {
   const test::ProgramRun run = RunScript(
       "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 30\nkey Enter\nuntil SELECTION:? \n"
       "type x\nkey Enter\n",
-      start);
+      RealFileSystem(), start);
   ASSERT_EQ(run.status, 0);
   std::vector<TimerCycles> starts;
   for (const ScheduledTone& tone : run.tones) {
@@ -150,7 +155,7 @@ TEST_F(WorkoutKeys, HalvesAcrossMidnightLastTheirSeconds) {
 }
 
 TEST_F(WorkoutKeys, TitleBoxThenAKeyEndsItsPause) {
-  const test::ProgramRun run = RunScript("screen\nwait 1\ntype q\nuntil SELECTION:? \nscreen\n");
+  const test::ProgramRun run = RunScript("screen\nwait 1\ntype q\nuntil SELECTION:? \nscreen\n", RealFileSystem());
   EXPECT_EQ(run.status, 2);
   const std::string title = Screen(run.output, 0);
   const std::string box = std::string(30, ' ') + "********************\n";

@@ -54,7 +54,7 @@ std::string WorkoutScript(const std::string& beats = "30") {
 // `repetitions` with the return picture at x, in the pulse prompt's colours.
 IndexedImage ExpectedStrip(std::int16_t repetitions, float x) {
   RowerImage a{}, b{};
-  LoadRowerImages(a, b, 500);
+  LoadRowerImages(a, b, 500, RealFileSystem());
   test::PcFixture fixture;
   Pc& pc = fixture.pc();
   DrawCourse(pc, 42, 610, repetitions, a, b);
@@ -87,7 +87,7 @@ class Workout : public ::testing::Test {
 
 TEST_F(Workout, LevelOneAtRateFifteen) {
   SaveProfile(1, 15);
-  const test::ProgramRun run = RunScript(WorkoutScript());
+  const test::ProgramRun run = RunScript(WorkoutScript(), RealFileSystem());
   ASSERT_EQ(run.status, 0) << run.output;
   std::map<ToneKind, int> counts = CountTones(run.tones);
   EXPECT_EQ((counts[{kDivisor1000, 0}]), 20);  // 15 pairs, then 5
@@ -107,7 +107,7 @@ TEST_F(Workout, RowerEndsWhereTheRoundingOfStrokesLeavesIt) {
   for (const Case c :
        {Case{2, 15, 5 * 22, 557.33f}, Case{2, 5, 5 * 8, 608}, Case{9, 20, 1 * 240, 570}, Case{10, 8, 1 * 120, 570}}) {
     SaveProfile(c.level, c.rate);
-    const test::ProgramRun run = RunScript(WorkoutScript());
+    const test::ProgramRun run = RunScript(WorkoutScript(), RealFileSystem());
     ASSERT_EQ(run.status, 0) << run.output;
     std::map<ToneKind, int> counts = CountTones(run.tones);
     EXPECT_EQ((counts[{kDivisor200, 165}]), c.strokes) << c.level << " at " << c.rate;
@@ -120,7 +120,7 @@ TEST_F(Workout, RowerEndsWhereTheRoundingOfStrokesLeavesIt) {
 
 TEST_F(Workout, StrokesArePacedByHalfPeriodsOnTheClock) {
   SaveProfile(9, 10);  // 1 repetition, 120 strokes of two 3-second halves
-  const test::ProgramRun run = RunScript(WorkoutScript());
+  const test::ProgramRun run = RunScript(WorkoutScript(), RealFileSystem());
   ASSERT_EQ(run.status, 0);
   std::vector<TimerCycles> starts;
   for (const ScheduledTone& tone : run.tones) {
@@ -137,7 +137,7 @@ TEST_F(Workout, StrokesArePacedByHalfPeriodsOnTheClock) {
 }
 
 TEST_F(Workout, ANeverSetUpProfileRunsNoStrokes) {
-  const test::ProgramRun run = RunScript(WorkoutScript());
+  const test::ProgramRun run = RunScript(WorkoutScript(), RealFileSystem());
   ASSERT_EQ(run.status, 0) << run.output;
   std::map<ToneKind, int> counts = CountTones(run.tones);
   EXPECT_EQ((counts[{kDivisor200, 165}]), 0);
@@ -146,7 +146,7 @@ TEST_F(Workout, ANeverSetUpProfileRunsNoStrokes) {
 
 TEST_F(Workout, RateZeroStillRestsBetweenRepetitions) {
   SaveProfile(1, 0);
-  const test::ProgramRun run = RunScript(WorkoutScript());
+  const test::ProgramRun run = RunScript(WorkoutScript(), RealFileSystem());
   ASSERT_EQ(run.status, 0) << run.output;
   std::map<ToneKind, int> counts = CountTones(run.tones);
   EXPECT_EQ((counts[{kDivisor200, 165}]), 0);

@@ -42,7 +42,7 @@ class WorkoutWakeups : public ::testing::Test {
   // The tone log of a level 2 workout at `rate` with `during` in its script.
   std::vector<std::string> LevelTwo(std::int16_t rate, const std::string& during) {
     SaveProfile(2, rate);
-    const test::ProgramRun run = RunScript(Workout(during));
+    const test::ProgramRun run = RunScript(Workout(during), RealFileSystem());
     EXPECT_EQ(run.status, 0) << run.output;
     return ToneLog(run);
   }
@@ -75,11 +75,12 @@ TEST_F(WorkoutWakeups, ModifiersAndAHeldBreakChangeNoToneOfAHalfStroke) {
 // comes when the half has run its full length.
 TEST_F(WorkoutWakeups, AHeldBreakLeavesTheHalfItFellInWhole) {
   SaveProfile(2, 15);
-  const test::ProgramRun plain = RunScript(Workout(""));
+  const test::ProgramRun plain = RunScript(Workout(""), RealFileSystem());
   SaveProfile(2, 15);
   const test::ProgramRun broken = RunScript(
       "until SELECTION:? \ntype s\nkey Enter\nuntil STROKE\nwait 1.5\nkey Ctrl+Break\n"
-      "until Hit any key\nscreen\nwait 0.5\ntype q\n");
+      "until Hit any key\nscreen\nwait 0.5\ntype q\n",
+      RealFileSystem());
   ASSERT_EQ(broken.status, 0) << broken.output;
   const std::size_t at = broken.output.find("--- screen at ");
   ASSERT_NE(at, std::string::npos);
@@ -97,8 +98,8 @@ TEST_F(WorkoutWakeups, KeysTypedTogetherInThePulseCountEndOneSleep) {
   for (const char* typed : {"3", "32", "321"}) {
     SCOPED_TRACE(typed);
     SaveProfile(1, 15);
-    const test::ProgramRun run =
-        RunScript(Workout(std::string("until PULSE\nuntil COUNT # -  5\nwait 0.3\ntype ") + typed + "\n", ""));
+    const test::ProgramRun run = RunScript(
+        Workout(std::string("until PULSE\nuntil COUNT # -  5\nwait 0.3\ntype ") + typed + "\n", ""), RealFileSystem());
     EXPECT_EQ(run.status, 0) << run.output;
     logs.push_back(ToneLog(run));
     EXPECT_EQ(logs.back(), logs.front());
@@ -107,7 +108,7 @@ TEST_F(WorkoutWakeups, KeysTypedTogetherInThePulseCountEndOneSleep) {
 
 TEST_F(WorkoutWakeups, KeysTypedTogetherInARestShortenOneHalfCycle) {
   SaveProfile(1, 15);
-  const test::ProgramRun run = RunScript(Workout("until REST\nwait 0.5\ntype ab\n"));
+  const test::ProgramRun run = RunScript(Workout("until REST\nwait 0.5\ntype ab\n"), RealFileSystem());
   ASSERT_EQ(run.status, 0);
   const std::vector<ScheduledTone> blips = Blips(run);
   ASSERT_GE(blips.size(), 3u);

@@ -47,7 +47,7 @@ const char* const kOnePass =
 
 TEST_F(PlacedFiles, TheInstalledProgramKeepsItsProfileInTheDataFolder) {
   PlacedFileSystem files(RealFileSystem(), PlaceFiles(facts_));
-  EXPECT_EQ(test::RunScript(kOnePass, {}, files).status, 0);
+  EXPECT_EQ(test::RunScript(kOnePass, files).status, 0);
   const fs::path data = directory_.path() / "home/.local/share/vornak20";
   ASSERT_TRUE(fs::exists(data / kRecordFileName));
   EXPECT_EQ(fs::file_size(data / kRecordFileName), 54u);
@@ -73,7 +73,7 @@ TEST_F(PlacedFiles, TheInstalledProgramLogsBesideItsProfile) {
   for (int i = 0; i < 2; ++i)
     script += "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 38\nkey Enter\n";
   script += "until SELECTION:? \ntype x\nkey Enter\n";
-  ASSERT_EQ(test::RunScript(script, {}, files).status, 0);
+  ASSERT_EQ(test::RunScript(script, files).status, 0);
   std::ifstream log(directory_.path() / "home/.local/share/vornak20/vornak20-logbook.csv");
   std::string line;
   int lines = 0;
@@ -87,7 +87,7 @@ TEST_F(PlacedFiles, AFolderWithTheProfileKeepsIt) {
   facts_.hereHasProfile = true;
   PlacedFileSystem files(RealFileSystem(), PlaceFiles(facts_));
   // The current folder's rule: without the pictures the start fails.
-  const test::ProgramRun run = test::RunScript("until Hit any key\nscreen\nkey Enter\n", {}, files);
+  const test::ProgramRun run = test::RunScript("until Hit any key\nscreen\nkey Enter\n", files);
   EXPECT_NE(run.output.find("File not found"), std::string::npos) << run.output;
   EXPECT_TRUE(fs::is_empty(directory_.path() / "home"));
 }

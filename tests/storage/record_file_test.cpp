@@ -56,7 +56,7 @@ class RecordFile : public ::testing::Test {
 
 TEST_F(RecordFile, MissingFileIsCreatedEmptyAndReadsAsZeros) {
   TrainerRecord record = Sample();
-  LoadRecord(record);
+  LoadRecord(record, RealFileSystem());
   EXPECT_EQ(record.name, std::string(20, '\0'));
   EXPECT_EQ(record.startDate, std::string(10, '\0'));
   EXPECT_EQ(record.lastDate, std::string(10, '\0'));
@@ -68,7 +68,7 @@ TEST_F(RecordFile, MissingFileIsCreatedEmptyAndReadsAsZeros) {
 }
 
 TEST_F(RecordFile, BytesAreTheLayout) {
-  SaveRecord(Sample());
+  SaveRecord(Sample(), RealFileSystem());
   const Bytes expected = {'A', 'n', 'n', 'a', ' ', ' ', ' ', ' ', ' ',  ' ',  ' ',  ' ', ' ',  ' ',
                           ' ', ' ', ' ', ' ', ' ', ' ', '0', '7', '-',  '1',  '5',  '-', '1',  '9',
                           '9', '0', '0', '8', '-', '0', '1', '-', '1',  '9',  '9',  '0', 0xFB, 0xFF,
@@ -88,13 +88,13 @@ TEST_F(RecordFile, TextsAreCutOrFilledOnSaveAndKeptWholeOnLoad) {
         NameCase{std::string(20, '\0'), std::string(20, '\0')}}) {
     TrainerRecord record = Sample();
     record.name = c.saved;
-    SaveRecord(record);
+    SaveRecord(record, RealFileSystem());
     TrainerRecord loaded;
-    LoadRecord(loaded);
+    LoadRecord(loaded, RealFileSystem());
     EXPECT_EQ(loaded.name, c.loaded) << c.saved;
     // Saved again, the field does not change.
     const Bytes before = test::FileBytes(kRecordFileName);
-    SaveRecord(loaded);
+    SaveRecord(loaded, RealFileSystem());
     EXPECT_EQ(test::FileBytes(kRecordFileName), before);
   }
 }
@@ -104,7 +104,7 @@ TEST_F(RecordFile, ShortFileReadsAsZerosWhereItEnds) {
   std::fill(bytes.begin() + 20, bytes.end(), std::uint8_t{'1'});
   test::WriteFileBytes(kRecordFileName, bytes);
   TrainerRecord record = Sample();
-  LoadRecord(record);
+  LoadRecord(record, RealFileSystem());
   EXPECT_EQ(record.name, std::string(20, 'x'));
   EXPECT_EQ(record.startDate, std::string(10, '1'));
   EXPECT_EQ(record.lastDate, std::string(10, '\0'));
@@ -117,9 +117,9 @@ TEST_F(RecordFile, BytesAfterTheRecordAreNeverTouched) {
   Bytes bytes(70, 0xAB);
   test::WriteFileBytes(kRecordFileName, bytes);
   TrainerRecord record;
-  LoadRecord(record);
+  LoadRecord(record, RealFileSystem());
   EXPECT_EQ(record.age, static_cast<std::int16_t>(0xABAB));
-  SaveRecord(Sample());
+  SaveRecord(Sample(), RealFileSystem());
   const Bytes after = test::FileBytes(kRecordFileName);
   ASSERT_EQ(after.size(), 70u);
   EXPECT_EQ(Bytes(after.begin() + 54, after.end()), Bytes(16, 0xAB));
@@ -136,7 +136,7 @@ TEST_F(RecordFile, FileIsClosedAfterEveryTransfer) {
 }
 
 TEST_F(RecordFile, ReadOnlyFileLoadsAndItsSaveFailsUnchanged) {
-  SaveRecord(Sample());
+  SaveRecord(Sample(), RealFileSystem());
   const Bytes before = test::FileBytes(kRecordFileName);
   test::FaultyFileSystem files;
   files.refuseOpen = [](const char*, int flags) { return (flags & O_ACCMODE) == O_RDONLY ? 0 : EACCES; };
@@ -184,8 +184,8 @@ TEST_F(RecordFile, OpenFailuresGiveTheirMessages) {
 TEST_F(RecordFile, DirectoryInPlaceOfTheFile) {
   std::filesystem::create_directory(kRecordFileName);
   TrainerRecord record;
-  EXPECT_EQ(FailureOf([&] { LoadRecord(record); }), message::kPathFileAccessError);
-  EXPECT_EQ(FailureOf([&] { SaveRecord(record); }), message::kPathFileAccessError);
+  EXPECT_EQ(FailureOf([&] { LoadRecord(record, RealFileSystem()); }), message::kPathFileAccessError);
+  EXPECT_EQ(FailureOf([&] { SaveRecord(record, RealFileSystem()); }), message::kPathFileAccessError);
 }
 
 TEST_F(RecordFile, ShortWriteIsDiskFull) {
@@ -270,14 +270,14 @@ TEST_F(RecordFile, TheSaveIsSyncedBetweenItsWriteAndItsClose) {
 // The PC's read-only mark bound every user: so does a file without any write
 // permission, root included.
 TEST_F(RecordFile, ARealReadOnlyFileIsReadOnlyForEveryUser) {
-  SaveRecord(Sample());
+  SaveRecord(Sample(), RealFileSystem());
   const Bytes before = test::FileBytes(kRecordFileName);
   ASSERT_EQ(chmod(kRecordFileName, 0444), 0);
   TrainerRecord record;
-  LoadRecord(record);
+  LoadRecord(record, RealFileSystem());
   EXPECT_EQ(record.level, 3);
   record.level = 9;
-  EXPECT_EQ(FailureOf([&] { SaveRecord(record); }), message::kPathFileAccessError);
+  EXPECT_EQ(FailureOf([&] { SaveRecord(record, RealFileSystem()); }), message::kPathFileAccessError);
   EXPECT_EQ(test::FileBytes(kRecordFileName), before);
 }
 

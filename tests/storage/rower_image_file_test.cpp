@@ -67,25 +67,25 @@ TEST_F(RowerImageFile, FillsImageAThenImageB) {
 
 TEST_F(RowerImageFile, ASmallerCountFillsOnlyTheFirstWords) {
   WriteImageFile("1,2,3,4,5,6");
-  LoadRowerImages(a_, b_, 3);
+  LoadRowerImages(a_, b_, 3, RealFileSystem());
   EXPECT_EQ((std::vector<std::int16_t>(a_.begin(), a_.begin() + 4)), (std::vector<std::int16_t>{1, 2, 3, 7}));
   EXPECT_EQ((std::vector<std::int16_t>(b_.begin(), b_.begin() + 4)), (std::vector<std::int16_t>{4, 5, 6, 7}));
 }
 
 TEST_F(RowerImageFile, ACountOfZeroReadsNothingButNeedsTheFile) {
-  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 0); }), message::kFileNotFound);
+  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 0, RealFileSystem()); }), message::kFileNotFound);
   WriteImageFile("");
-  LoadRowerImages(a_, b_, 0);
+  LoadRowerImages(a_, b_, 0, RealFileSystem());
   EXPECT_EQ(a_, Filled(7));
-  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 501); }), message::kIllegalFunctionCall);
+  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 501, RealFileSystem()); }), message::kIllegalFunctionCall);
 }
 
 TEST_F(RowerImageFile, MissingOrShortFilesEndTheProgram) {
-  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500); }), message::kFileNotFound);
+  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500, RealFileSystem()); }), message::kFileNotFound);
   WriteImageFile(NumberedFile(999));
-  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500); }), message::kInputPastEnd);
+  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500, RealFileSystem()); }), message::kInputPastEnd);
   WriteImageFile(NumberedFile(999) + "70000\r\n");
-  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500); }), message::kOverflow);
+  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500, RealFileSystem()); }), message::kOverflow);
   // The images change only when every field was read.
   EXPECT_EQ(a_, Filled(7));
   EXPECT_EQ(b_, Filled(7));
@@ -93,7 +93,7 @@ TEST_F(RowerImageFile, MissingOrShortFilesEndTheProgram) {
 
 TEST_F(RowerImageFile, AFolderOfThatNameCannotBeRead) {
   std::filesystem::create_directory(kRowerImageFileName);
-  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500); }), message::kPathFileAccessError);
+  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500, RealFileSystem()); }), message::kPathFileAccessError);
 }
 
 // A huge file is read only as far as its last field.

@@ -185,7 +185,7 @@ TEST_F(ProfileFaults, ProfilesThatAreNoRegularFileEndTheFirstLoad) {
       std::cout << "cannot make " << c.what << " here: " << std::strerror(errno) << "\n";
       continue;
     }
-    const ProgramRun run = RunScript(kAwaitReport);
+    const ProgramRun run = RunScript(kAwaitReport, RealFileSystem());
     ExpectFatalEnd(run, "Path/File access error");
     EXPECT_EQ(run.output.find("root:"), std::string::npos) << "the file was read";
     EXPECT_EQ(run.output.find("USER DATA"), std::string::npos) << "the first pass went on";
@@ -218,7 +218,7 @@ TEST_F(ProfileFaults, WritesTheDiskRefusesEndTheRun) {
     RefusedWrites files;
     files.error = c.error;
     SCOPED_TRACE(std::strerror(c.error));
-    ExpectFatalEnd(RunScript(kEditAge + kAwaitReport, {}, files), c.message);
+    ExpectFatalEnd(RunScript(kEditAge + kAwaitReport, files), c.message);
     EXPECT_EQ(FileBytes(kRecordFileName), SampleProfile());
   }
 }
@@ -229,7 +229,7 @@ TEST_F(ProfileFaults, WriteThatStopsShortIsDiskFull) {
   WriteFileBytes(kRecordFileName, SampleProfile());
   RefusedWrites files;
   files.partialBytes = 20;
-  ExpectFatalEnd(RunScript(kEditAge + kAwaitReport, {}, files), "Disk full");
+  ExpectFatalEnd(RunScript(kEditAge + kAwaitReport, files), "Disk full");
   EXPECT_EQ(FileBytes(kRecordFileName), SampleProfile()) << "the age lies beyond the bytes written";
 }
 
@@ -330,7 +330,7 @@ TEST_F(ProfileFaults, ChangesBetweenTwoPasses) {
     files.beforeLoad = [&](int pass) {
       if (pass == 2) c.change();
     };
-    const ProgramRun run = RunScript(script, {}, files);
+    const ProgramRun run = RunScript(script, files);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<test::ScreenDump> screens = test::ReadScreens(run.output);
     ASSERT_EQ(screens.size(), 3u);
@@ -352,7 +352,7 @@ TEST_F(ProfileFaults, ReplacedByAFolderBetweenTwoPasses) {
     std::filesystem::remove(kRecordFileName);
     std::filesystem::create_directory(kRecordFileName);
   };
-  ExpectFatalEnd(RunScript(kEditAge + kAwaitReport, {}, files), "Path/File access error");
+  ExpectFatalEnd(RunScript(kEditAge + kAwaitReport, files), "Path/File access error");
   EXPECT_TRUE(std::filesystem::is_directory(kRecordFileName));
   EXPECT_TRUE(std::filesystem::is_empty(kRecordFileName));
 }
@@ -367,7 +367,8 @@ TEST_F(ProfileFaults, BeatCountWhoseFourfoldDoesNotFitIsAskedAgain) {
     WriteFileBytes(kRecordFileName, test::ProfileBytes(record));
     const ProgramRun run =
         RunScript(std::string("until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype ") + refused +
-                  "\nkey Enter\nscreen\ntype " + taken + "\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n");
+                      "\nkey Enter\nscreen\ntype " + taken + "\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
+                  RealFileSystem());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find(std::string("# BEATS =? ") + refused + "\n\nOverflow\nRedo from start\n# BEATS =?\n"),
               std::string::npos)
@@ -389,7 +390,8 @@ TEST_F(ProfileFaults, RandomBytesAsTheProfileShowAndComeBackUnchanged) {
     for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random() & 0xFF);
     WriteFileBytes(kRecordFileName, bytes);
     const ProgramRun run =
-        RunScript("until SELECTION:? \nscreen\n" + unchangedEdit + "until SELECTION:? \nscreen\ntype x\nkey Enter\n");
+        RunScript("until SELECTION:? \nscreen\n" + unchangedEdit + "until SELECTION:? \nscreen\ntype x\nkey Enter\n",
+                  RealFileSystem());
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<test::ScreenDump> screens = test::ReadScreens(run.output);
     ASSERT_EQ(screens.size(), 2u);

@@ -25,13 +25,13 @@ TEST_F(ReportKeys, KeysTypedBeforeTheReportDoNotEndIt) {
   std::filesystem::remove("vornak20.pic");
   for (const char* typed : {"type a\n", "type abc\nkey Enter\n"}) {
     SCOPED_TRACE(typed);
-    ExpectFatalEnd(test::RunScript(typed + kAwaitReport), "File not found");
+    ExpectFatalEnd(test::RunScript(typed + kAwaitReport, RealFileSystem()), "File not found");
   }
 }
 
 TEST_F(ReportKeys, KeysTypedWithTheBreakDoNotEndIt) {
   const test::ProgramRun run =
-      test::RunScript("until SELECTION:? \ntype s\nkey Ctrl+C\ntype x\nkey Enter\n" + kAwaitReport);
+      test::RunScript("until SELECTION:? \ntype s\nkey Ctrl+C\ntype x\nkey Enter\n" + kAwaitReport, RealFileSystem());
   EXPECT_EQ(run.status, 0);
   const std::vector<test::ScreenDump> screens = test::ReadScreens(run.output);
   ASSERT_EQ(screens.size(), 2u) << "the break end ended on a key typed before it:\n" << run.output;

@@ -257,7 +257,7 @@ std::string WorkoutAnswers(RandomEntries& entries, Pass& pass, int strayKeys) {
 
 test::ProgramRun RunSoak(const SoakRun& soak, test::WatchedFileSystem& files) {
   const std::string script = soak.script + "key Esc\ntype x\nkey Enter\n";
-  test::ProgramRun run = test::RunScript(script, soak.start, files);
+  test::ProgramRun run = test::RunScript(script, files, soak.start);
   if (const char* keep = std::getenv("VORNAK_SOAK_KEEP"); keep != nullptr) {
     static int runs = 0;
     const std::string stem = std::string(keep) + "/soak-" + std::to_string(++runs);
@@ -345,7 +345,7 @@ double DaytimeWorkoutSeconds(const TrainerRecord& record, std::int16_t beats) {
   const test::ProgramRun run =
       test::RunScript(kNextHomeScreen + "type s\nkey Enter\nuntil # BEATS =? \ntype " + std::to_string(beats) +
                           "\nkey Enter\n" + kNextHomeScreen + "type x\nkey Enter\n",
-                      noon);
+                      RealFileSystem(), noon);
   const std::vector<test::ScreenDump> screens = test::ReadScreens(run.output);
   EXPECT_EQ(run.status, 0);
   if (screens.size() != 2) return -1.0;

@@ -48,7 +48,7 @@ IsolatedRun RunIsolated(const std::function<bool(std::string& why)>& setUp, cons
       return kChildCannotSetUp;
     }
     WatchedFileSystem files;
-    const ProgramRun run = RunScript(script, start, files);
+    const ProgramRun run = RunScript(script, files, start);
     report = Report(run, files.pictureBytesRead(), FileBytes(kRecordFileName));
     return 0;
   });

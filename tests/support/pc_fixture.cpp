@@ -27,8 +27,8 @@ Font BlankFont(int height) {
   return font;
 }
 
-SimOptions Options(const std::string& script, std::ostringstream& output) {
-  SimOptions options;
+ScriptOptions Options(const std::string& script, std::ostringstream& output) {
+  ScriptOptions options;
   ScriptParse parsed = ParseScript(script);
   EXPECT_EQ(parsed.error, "");
   options.script = std::move(parsed.commands);
@@ -43,9 +43,9 @@ const Font& RealTextFont() { return Fonts().text8x16; }
 
 PcFixture::PcFixture(const std::string& script)
     : output_(std::make_unique<std::ostringstream>()),
-      host_(Options(script, *output_)),
-      pc_(std::make_unique<Pc>(host_, BlankFont(8), BlankFont(16))) {
-  host_.Present(pc_->video());
+      driver_(host_, Options(script, *output_)),
+      pc_(std::make_unique<Pc>(driver_, BlankFont(8), BlankFont(16))) {
+  driver_.Present(pc_->video());
 }
 
 std::string PcFixture::Row(int row) const {

@@ -1,11 +1,13 @@
 // A PC on the simulated host, for tests of the platform procedures. The keys
-// come from a script; the fonts are blank unless real ones are asked for.
+// come from a script, through the script driver; the fonts are blank unless
+// real ones are asked for.
 #pragma once
 
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "host/sim/script_driver.h"
 #include "host/sim/sim_host.h"
 #include "platform/pc.h"
 
@@ -28,6 +30,7 @@ class PcFixture {
  private:
   std::unique_ptr<std::ostringstream> output_;
   SimHost host_;
+  ScriptDriver driver_;
   std::unique_ptr<Pc> pc_;
 };
 

@@ -19,7 +19,7 @@ void SaveProfile(std::int16_t level, std::int16_t rate, std::int16_t age, std::i
   record.rate = rate;
   record.tension = tension;
   record.pulse.rates = {150, 150, 150};
-  SaveRecord(record);
+  SaveRecord(record, RealFileSystem());
 }
 
 TrainerRecord SavedProfile() {

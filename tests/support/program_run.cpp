@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "host/sim/script_driver.h"
 #include "host/sim/sim_host.h"
 #include "support/pc_fixture.h"
 #include "training/program.h"
@@ -26,17 +27,17 @@ ScratchDirectory::~ScratchDirectory() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-ProgramRun RunScript(const std::string& script, const CalendarTime& start, FileSystem& files) {
+ProgramRun RunScript(const std::string& script, FileSystem& files, const CalendarTime& start) {
   std::ostringstream output;
-  SimOptions options;
+  ScriptOptions options;
   ScriptParse parsed = ParseScript(script);
   EXPECT_EQ(parsed.error, "");
-  options.start = start;
   options.script = std::move(parsed.commands);
   options.out = &output;
-  SimHost host(std::move(options));
+  SimHost host(start);
+  ScriptDriver driver(host, std::move(options));
   ProgramRun run;
-  run.status = RunProgram(host, RealGraphicsFont(), RealTextFont(), files, &run.logbook);
+  run.status = RunProgram(driver, RealGraphicsFont(), RealTextFont(), files, &run.logbook);
   run.output = output.str();
   run.tones = host.tones();
   run.end = host.Now();

@@ -35,7 +35,8 @@ struct ProgramRun {
   LogbookState logbook;              // the workout log's failures, as the program left them to be told
 };
 
-// Runs the program in the current directory until it ends or the script does.
-ProgramRun RunScript(const std::string& script, const CalendarTime& start = {}, FileSystem& files = RealFileSystem());
+// Runs the program with its files opened through `files` until it ends or
+// the script does.
+ProgramRun RunScript(const std::string& script, FileSystem& files, const CalendarTime& start = {});
 
 }  // namespace vornak::test

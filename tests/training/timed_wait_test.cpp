@@ -1,13 +1,13 @@
 // TimedWait when the host's clock jumps forward, as it does when the machine
 // wakes from sleep: the wait ends at once on waking, however far the clock
 // went and whether or not it passed midnight.
+#include "training/timed_wait.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sstream>
 
 #include "host/sim/sim_host.h"
-#include "training/timed_wait.h"
 
 namespace vornak {
 namespace {
@@ -54,12 +54,7 @@ struct JumpCase {
 class TimedWaitJump : public testing::TestWithParam<JumpCase> {};
 
 TEST_P(TimedWaitJump, EndsOnWakingAndTheNextWaitLastsItsSeconds) {
-  std::ostringstream output;
-  SimOptions options;
-  options.start = GetParam().start;
-  options.script = ParseScript("wait 1000").commands;
-  options.out = &output;
-  SimHost sim(options);
+  SimHost sim(GetParam().start);
   JumpingHost host(sim, milliseconds(1000), GetParam().jump);
   Pc pc(host, Font{}, Font{});
 
