@@ -6,8 +6,8 @@
 # and way out with the terminal types and locales people have (8 colours,
 # none, the Linux console, no UTF-8, where no byte above 127 may reach the
 # terminal), a workout on a terminal without colours, followed by its words
-# and reverse video, ended with Ctrl+C, and keys typed while the terminal is
-# too small.
+# and reverse video, ended with Ctrl+C, keys typed while the terminal is too
+# small, and a name edited with the line editor's keys.
 #
 # Usage: terminal_tmux.sh VORNAK20 [FILE...]
 # Each FILE is copied into the program's (fresh, temporary) working directory.
@@ -27,6 +27,7 @@ shift
 # work, tmx, term; skips without tmux.
 work_name=vornak-tmux
 . "$(dirname "$0")/tmux_session.sh"
+session_term=$term
 
 # What runs in the pane: a shell that waits until the pane's output is
 # recorded, notes the terminal's modes, runs the program (its process id
@@ -196,6 +197,33 @@ if start_case small; then
     tmx send-keys -t "$session" x Enter
     expect_terminal_restored 0
   fi
+fi
+
+# 7. The line editor's keys as the terminal sends them: a name typed at the
+# reset dialogue and edited with Ctrl+Left, Ins, Home and Left reaches the
+# home screen and the profile as edited.
+term=$session_term
+lang=C.UTF-8
+if start_case editing-keys; then
+  tmx send-keys -t "$session" c Enter
+  wait_for "the reset question" shows "Proceed ?" &&
+    tmx send-keys -t "$session" y Enter &&
+    wait_for "the name prompt" shows "NAME: ?" &&
+    tmx send-keys -t "$session" -l "Ada Lovelace" &&
+    # Back to the word "Lovelace" and one to the left, inserting " K."; to
+    # the start, overwriting the first letter.
+    tmx send-keys -t "$session" C-Left Left IC &&
+    tmx send-keys -t "$session" -l " K." &&
+    tmx send-keys -t "$session" Home IC I Enter &&
+    wait_for "the age prompt" shows "AGE: ?" &&
+    tmx send-keys -t "$session" 36 Enter &&
+    wait_for "the new profile" shows "Rate   :  15" &&
+    expect_row 12 1 "NAME   : Ida K. Lovelace"
+  tmx send-keys -t "$session" x Enter
+  expect_terminal_restored 0
+  # The name field is 20 bytes, filled with spaces.
+  name=$(head -c 20 "$case_dir/run/vornak20.dat" 2>/dev/null)
+  [ "$name" = "Ida K. Lovelace     " ] || fail "the profile holds the name '$name', expected 'Ida K. Lovelace'"
 fi
 
 if [ "$failures" -ne 0 ]; then

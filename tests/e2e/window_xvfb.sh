@@ -13,7 +13,9 @@
 # 5 x 12). Taking the middle pixel of every block gives the PC screen back,
 # which must equal the simulator's shot pixel for pixel.
 #
-# Then: thirty fast Alt+Enter at a prompt, none taken as Enter, nor one that
+# Then: a name edited with the line editor's keys (Ctrl+Left, Insert, Home,
+# Left), shown as the simulator shows it and saved as edited; thirty fast
+# Alt+Enter at a prompt, none taken as Enter, nor one that
 # comes after the window lost the keyboard focus with Alt held; SIGTERM while
 # the program is busy reading a huge picture file (status 143); and a DISPLAY
 # that names no X server, without a terminal: status 1 at once, no window.
@@ -108,6 +110,47 @@ status=$?
 if [ "$status" -ne 0 ]; then
   fail "the simulator ended with status $status"
   cat "$work/sim/output"
+  exit 1
+fi
+# The same edit with the name typed and mended with the editing keys: back
+# to the word "Lovelace" and one to the left, inserting " K."; to the start,
+# overwriting the first letter. A profile of its own.
+mkdir "$work/sim-keys" || exit 1
+for file in $extra_files; do cp "$file" "$work/sim-keys/" || exit 1; done
+cat >"$work/sim-keys/script" <<'SCRIPT'
+until SELECTION:?
+type E
+key Enter
+until NEW NAME:
+type Ada Lovelace
+key Ctrl+Left Left Ins
+type  K.
+key Home Ins
+type I
+key Enter
+until NEW AGE:
+type 36
+key Enter
+until NEW TENSION:
+type 3
+key Enter
+until NEW RATE:
+type 15
+key Enter
+until NEW LEVEL:
+type 2
+key Enter
+until SELECTION:?
+wait 1
+shot keys.png
+type x
+key Enter
+SCRIPT
+(cd "$work/sim-keys" && "$simulator" script >"$work/sim-keys/output" 2>&1 && cp keys.png "$work/sim/")
+status=$?
+if [ "$status" -ne 0 ]; then
+  fail "the simulator ended with status $status in the edit with the editing keys"
+  cat "$work/sim-keys/output"
   exit 1
 fi
 
@@ -298,6 +341,35 @@ if wait_for 10 gone; then
   grep -q "no display" "$work/absent/output" || fail "[absent] no message: $(cat "$work/absent/output")"
 else
   fail "[absent] the program runs on without a display"
+fi
+
+# 8. The line editor's keys as the window gets them: the name typed and
+# mended as in the simulator's run, the home screen after the edit as the
+# simulator shows it, and the profile holding the mended name.
+if start_program keys; then
+  if expect_picture home; then
+    xdotool type --delay 40 E
+    xdotool key Return
+    if expect_picture name; then
+      xdotool type --delay 40 'Ada Lovelace'
+      xdotool key --delay 40 ctrl+Left Left Insert
+      xdotool type --delay 40 ' K.'
+      xdotool key --delay 40 Home Insert
+      xdotool type --delay 40 I
+      xdotool key Return
+      for answer in 36 3 15 2; do
+        xdotool type --delay 40 "$answer"
+        xdotool key Return
+      done
+      expect_picture keys
+    fi
+  fi
+  xdotool type --delay 40 x
+  xdotool key Return
+  expect_end keys 0
+  # The name field is 20 bytes, filled with spaces.
+  name=$(head -c 20 "$work/keys/vornak20.dat" 2>/dev/null)
+  [ "$name" = "Ida K. Lovelace     " ] || fail "[keys] the profile holds the name '$name', expected 'Ida K. Lovelace'"
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -11,7 +11,7 @@
 #include <functional>
 #include <sstream>
 
-#include "support/faulty_file_system.h"
+#include "support/fake_file_system.h"
 #include "support/program_run.h"
 
 namespace vornak {
@@ -100,8 +100,8 @@ TEST_F(LogFile, FileThatIsNoLogIsLeftAlone) {
 TEST_F(LogFile, WriteTheDiskTakesOnlyPartOfIsCutBack) {
   const std::string before = std::string(kLogHeader) + kSampleLine;
   WriteLog(before);
-  test::FaultyFileSystem files;
-  files.shortWriteTo = 10;
+  test::FakeFileSystem files;
+  files.diskSpace = 10;
   EXPECT_EQ(AppendToLog(SampleEntry(), files), "cannot write vornak20-logbook.csv (No space left on device)");
   EXPECT_EQ(LogText(), before);
   EXPECT_EQ(files.closes, files.opens);
@@ -111,23 +111,23 @@ TEST_F(LogFile, RefusalsAreToldAndChangeNothing) {
   const std::string before = std::string(kLogHeader) + kSampleLine;
   struct Case {
     const char* what;
-    std::function<void(test::FaultyFileSystem&)> refuse;
+    std::function<void(test::FakeFileSystem&)> refuse;
     std::string told;
   };
   const Case cases[] = {
-      {"open", [](test::FaultyFileSystem& f) { f.refuseOpen = [](const char*, int) { return EACCES; }; },
+      {"open", [](test::FakeFileSystem& f) { f.refuseOpen = [](const char*, int) { return EACCES; }; },
        "cannot open vornak20-logbook.csv (Permission denied)"},
-      {"read", [](test::FaultyFileSystem& f) { f.refuseRead = EIO; },
+      {"read", [](test::FakeFileSystem& f) { f.refuseRead = EIO; },
        "cannot read vornak20-logbook.csv (Input/output error)"},
-      {"write", [](test::FaultyFileSystem& f) { f.refuseWrite = EDQUOT; },
+      {"write", [](test::FakeFileSystem& f) { f.refuseWrite = EDQUOT; },
        "cannot write vornak20-logbook.csv (Disk quota exceeded)"},
-      {"close", [](test::FaultyFileSystem& f) { f.refuseClose = EIO; },
+      {"close", [](test::FakeFileSystem& f) { f.refuseClose = EIO; },
        "cannot write vornak20-logbook.csv (Input/output error)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteLog(before);
-    test::FaultyFileSystem files;
+    test::FakeFileSystem files;
     c.refuse(files);
     EXPECT_EQ(AppendToLog(SampleEntry(), files), c.told);
     EXPECT_EQ(files.closes, files.opens);

@@ -6,18 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <set>
 
 #include "logbook/log_file.h"
 #include "storage/record_file.h"
 #include "support/child_process.h"
+#include "support/fake_file_system.h"
 #include "support/file_restrictions.h"
-#include "support/forwarding_file_system.h"
 #include "support/profile_files.h"
 #include "support/program_run.h"
-#include "support/watched_file_system.h"
 
 namespace vornak {
 namespace {
@@ -89,31 +86,6 @@ TEST_F(LogbookProgram, NameWithCommaAndQuoteRoundTrips) {
   EXPECT_EQ(log.entries[0].name, "Berg, \"Ann\" \xC3\xA4");
 }
 
-// The real file system, whose disk fills while the log is written: the
-// first write to the log stops short, every later one finds no space.
-class LogDiskFills : public test::ForwardingFileSystem {
- public:
-  int Open(const char* path, int flags, mode_t mode) override {
-    const int fd = RealFileSystem().Open(path, flags, mode);
-    if (fd >= 0 && std::strcmp(path, kLogFileName) == 0) logFds_.insert(fd);
-    return fd;
-  }
-  ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override {
-    if (!logFds_.contains(fd)) return RealFileSystem().WriteAt(fd, buffer, size, offset);
-    if (logWrites_++ == 0) return RealFileSystem().WriteAt(fd, buffer, size / 2, offset);
-    errno = ENOSPC;
-    return -1;
-  }
-  int Close(int fd) override {
-    logFds_.erase(fd);
-    return RealFileSystem().Close(fd);
-  }
-
- private:
-  std::set<int> logFds_;
-  int logWrites_ = 0;
-};
-
 TEST_F(LogbookProgram, FullDiskLeavesTheRunAsWithoutALog) {
   const Bytes profileBefore = test::FileBytes(std::string(kRecordFileName));
   const ProgramRun logged = RunScript(kTwoWorkouts, RealFileSystem());
@@ -122,7 +94,11 @@ TEST_F(LogbookProgram, FullDiskLeavesTheRunAsWithoutALog) {
 
   test::WriteFileBytes(kRecordFileName, profileBefore);
   std::filesystem::remove(kLogFileName);
-  LogDiskFills files;
+  // The disk fills while the log is written: the first write to the log
+  // stops short, every later one finds no space.
+  test::FakeFileSystem files;
+  files.faultyFile = kLogFileName;
+  files.diskSpace = 10;
   const ProgramRun full = RunScript(kTwoWorkouts, files);
   EXPECT_EQ(full.status, 0);
   EXPECT_EQ(full.output, logged.output) << "every screen as before";

@@ -15,6 +15,7 @@
 #include "platform/graphics/styled_line.h"
 #include "platform/graphics/viewport.h"
 #include "platform/program_end.h"
+#include "support/fatal_end.h"
 #include "support/pc_fixture.h"
 
 namespace vornak {
@@ -25,16 +26,6 @@ using Point = std::pair<int, int>;
 using Points = std::set<Point>;
 using Pixels = decltype(GraphicsPlane::pixels);
 using Block = std::array<std::int16_t, 500>;
-
-void ExpectIllegal(const std::function<void()>& call) {
-  try {
-    call();
-    ADD_FAILURE() << "no failure";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.reason, EndReason::kFatal);
-    EXPECT_EQ(end.message, message::kIllegalFunctionCall);
-  }
-}
 
 Points Rect(int left, int top, int right, int bottom) {
   Points points;
@@ -177,7 +168,7 @@ TEST_F(StripScreen, ViewportFailuresChangeNothing) {
        {Bad{"equal x", 5, 10, 5, 60}, Bad{"equal y", 0, 10, 639, 10}, Bad{"negative x", -1, 10, 639, 60},
         Bad{"negative y", 0, -5, 639, 60}, Bad{"x past 639", 0, 10, 640, 60}, Bad{"y past 199", 0, 10, 639, 200}}) {
     SCOPED_TRACE(c.why);
-    ExpectIllegal([&] { SetViewport(pc(), c.x1, c.y1, c.x2, c.y2, 4); });
+    EXPECT_EQ(test::FailureOf([&] { SetViewport(pc(), c.x1, c.y1, c.x2, c.y2, 4); }), message::kIllegalFunctionCall);
   }
   EXPECT_EQ(plane().pixels, before.pixels);
   FillBox(pc(), 0, 0, 0, 0, 3);
@@ -188,10 +179,10 @@ TEST(GraphicsMode, TheTextModeRefusesEveryDrawing) {
   PcFixture fixture;
   Pc& pc = fixture.pc();
   const Block block = PatternBlock(4, 4);
-  ExpectIllegal([&] { SetViewport(pc, 0, 10, 639, 60, 1); });
-  ExpectIllegal([&] { FillBox(pc, 0, 0, 5, 5, 3); });
-  ExpectIllegal([&] { DrawStyledLine(pc, 0, 0, 0, 50, 3, 0xCCCC); });
-  ExpectIllegal([&] { BlitImage(pc, 0, 4, block); });
+  EXPECT_EQ(test::FailureOf([&] { SetViewport(pc, 0, 10, 639, 60, 1); }), message::kIllegalFunctionCall);
+  EXPECT_EQ(test::FailureOf([&] { FillBox(pc, 0, 0, 5, 5, 3); }), message::kIllegalFunctionCall);
+  EXPECT_EQ(test::FailureOf([&] { DrawStyledLine(pc, 0, 0, 0, 50, 3, 0xCCCC); }), message::kIllegalFunctionCall);
+  EXPECT_EQ(test::FailureOf([&] { BlitImage(pc, 0, 4, block); }), message::kIllegalFunctionCall);
   for (const std::uint8_t pixel : pc.video().graphics.pixels) ASSERT_EQ(pixel, 0);
 }
 
@@ -323,7 +314,7 @@ TEST_P(BlitPlaces, DrawOnlyWhenTheBottomRightPixelIsInside) {
     BlitImage(pc(), c.x, c.y, image);
     EXPECT_NE(plane().pixels, before);
   } else {
-    ExpectIllegal([&] { BlitImage(pc(), c.x, c.y, image); });
+    EXPECT_EQ(test::FailureOf([&] { BlitImage(pc(), c.x, c.y, image); }), message::kIllegalFunctionCall);
     EXPECT_EQ(plane().pixels, before);
   }
 }
@@ -373,7 +364,7 @@ TEST(GraphicsBlit, BlocksThatDoNotHoldTheirPixelsFail) {
       BlitImage(fixture.pc(), 0, 0, block);
       EXPECT_EQ(fixture.pc().video().graphics.At(23, 82), 8);
     } else {
-      ExpectIllegal([&] { BlitImage(fixture.pc(), 0, 0, block); });
+      EXPECT_EQ(test::FailureOf([&] { BlitImage(fixture.pc(), 0, 0, block); }), message::kIllegalFunctionCall);
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/console/text_console.h"
 #include "platform/program_end.h"
+#include "support/fatal_end.h"
 #include "support/pc_fixture.h"
 
 namespace vornak {
@@ -113,12 +114,9 @@ TEST(LineEditor, ALongLineWrapsAndScrollsTheWindowWithIt) {
 TEST(LineEditor, BreakEndsTheProgramAfterTheTypedText) {
   for (const char* name : {"Ctrl+C", "Ctrl+Break"}) {
     PcFixture fixture(std::string("type abc\nkey Home ") + name + "\ntype zz\n");
-    try {
-      EditLine(fixture.pc());
-      ADD_FAILURE() << "no break";
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.reason, EndReason::kBreak);
-    }
+    const std::optional<ProgramEnd> end = test::EndOf([&] { EditLine(fixture.pc()); });
+    ASSERT_TRUE(end.has_value()) << "no break";
+    EXPECT_EQ(end->reason, EndReason::kBreak);
     EXPECT_EQ(fixture.pc().console().cursorColumn, 4) << name;
     EXPECT_TRUE(fixture.pc().keys().Empty());
   }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/program_end.h"
+#include "support/fatal_end.h"
 
 namespace vornak {
 namespace {
@@ -36,13 +37,7 @@ class RoundToIntegerOutOfRange : public testing::TestWithParam<double> {};
 
 TEST_P(RoundToIntegerOutOfRange, EndsWithOverflow) {
   EXPECT_EQ(RoundToInteger16(GetParam()), std::nullopt);
-  try {
-    RoundToInteger(GetParam());
-    ADD_FAILURE() << "no failure for " << GetParam();
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.reason, EndReason::kFatal);
-    EXPECT_EQ(end.message, message::kOverflow);
-  }
+  EXPECT_EQ(test::FailureOf([&] { RoundToInteger(GetParam()); }), message::kOverflow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RoundToIntegerOutOfRange,

@@ -10,21 +10,10 @@
 #include <string>
 
 #include "platform/program_end.h"
+#include "support/fatal_end.h"
 
 namespace vornak {
 namespace {
-
-// The message of the fatal end that `action` raises, or "" when it returns.
-template <typename Action>
-std::string FatalMessage(Action action) {
-  try {
-    action();
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.reason, EndReason::kFatal);
-    return end.message;
-  }
-  return "";
-}
 
 struct IntegerCase {
   std::int16_t value;
@@ -130,8 +119,8 @@ TEST(Spaces, CountOfSpacesNegativeIsIllegal) {
   EXPECT_EQ(Spaces(0), "");
   EXPECT_EQ(Spaces(3), "   ");
   EXPECT_EQ(Spaces(80), std::string(80, ' '));
-  EXPECT_EQ(FatalMessage([] { Spaces(-1); }), message::kIllegalFunctionCall);
-  EXPECT_EQ(FatalMessage([] { Spaces(-32768); }), message::kIllegalFunctionCall);
+  EXPECT_EQ(test::FailureOf([] { Spaces(-1); }), message::kIllegalFunctionCall);
+  EXPECT_EQ(test::FailureOf([] { Spaces(-32768); }), message::kIllegalFunctionCall);
 }
 
 struct CenterCase {
@@ -153,7 +142,7 @@ TEST(CenterText, LeadingSpacesAreHalfTheRestRoundedDown) {
 }
 
 TEST(CenterText, TextWiderThanTheLineIsIllegal) {
-  EXPECT_EQ(FatalMessage([] { CenterText(std::string(81, 'x'), 80); }), message::kIllegalFunctionCall);
+  EXPECT_EQ(test::FailureOf([] { CenterText(std::string(81, 'x'), 80); }), message::kIllegalFunctionCall);
 }
 
 }  // namespace

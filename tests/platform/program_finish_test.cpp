@@ -4,6 +4,7 @@
 
 #include "platform/console/line_editor.h"
 #include "platform/console/text_console.h"
+#include "support/fatal_end.h"
 #include "support/pc_fixture.h"
 
 namespace vornak {
@@ -65,11 +66,9 @@ TEST(BreakEnd, WritesBreakAfterTheTextThenTheTail) {
   PcFixture fixture("type SELECT\nkey Home Ctrl+Break\nwait 1\nkey Esc\n");
   Pc& pc = fixture.pc();
   PrintText(pc, "Q? ");
-  try {
-    EditLine(pc);
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(FinishProgram(pc, end), 0);
-  }
+  const std::optional<ProgramEnd> end = test::EndOf([&] { EditLine(pc); });
+  ASSERT_TRUE(end.has_value()) << "no break";
+  EXPECT_EQ(FinishProgram(pc, *end), 0);
   EXPECT_EQ(fixture.Row(1), "Q? SELECT*Break*");
   EXPECT_EQ(fixture.Row(2), "Hit any key to return to system");
 }
@@ -77,11 +76,9 @@ TEST(BreakEnd, WritesBreakAfterTheTextThenTheTail) {
 TEST(OrderlyEnd, LeavesTheTextModeAsItIsAndEndsWithZero) {
   PcFixture fixture;
   PrintText(fixture.pc(), "kept");
-  try {
-    EndProgram();
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(FinishProgram(fixture.pc(), end), 0);
-  }
+  const std::optional<ProgramEnd> end = test::EndOf([] { EndProgram(); });
+  ASSERT_TRUE(end.has_value()) << "no end";
+  EXPECT_EQ(FinishProgram(fixture.pc(), *end), 0);
   EXPECT_EQ(fixture.Row(1), "kept");
   EXPECT_EQ(fixture.host().shutdownStatus(), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/console/screen_cells.h"
 #include "platform/program_end.h"
+#include "support/fatal_end.h"
 #include "support/pc_fixture.h"
 
 namespace vornak {
@@ -31,16 +32,6 @@ class TextConsole : public ::testing::Test {
 
   PcFixture fixture_;
 };
-
-void ExpectIllegal(const std::function<void()>& call) {
-  try {
-    call();
-    ADD_FAILURE() << "no failure";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.reason, EndReason::kFatal);
-    EXPECT_EQ(end.message, message::kIllegalFunctionCall);
-  }
-}
 
 TEST_F(TextConsole, FullRowThenLineEndAdvancesExactlyOneRow) {
   PrintText(pc(), std::string(80, '*'));
@@ -110,11 +101,11 @@ TEST_F(TextConsole, AttributesOfWrittenCells) {
 
 TEST_F(TextConsole, ColoursOutOfRangeFailAndChangeNothing) {
   SetColours(pc(), 3, 2);
-  ExpectIllegal([&] { SetColours(pc(), 32, 0); });
-  ExpectIllegal([&] { SetColours(pc(), -1, 0); });
-  ExpectIllegal([&] { SetColours(pc(), 7, 16); });
+  EXPECT_EQ(test::FailureOf([&] { SetColours(pc(), 32, 0); }), message::kIllegalFunctionCall);
+  EXPECT_EQ(test::FailureOf([&] { SetColours(pc(), -1, 0); }), message::kIllegalFunctionCall);
+  EXPECT_EQ(test::FailureOf([&] { SetColours(pc(), 7, 16); }), message::kIllegalFunctionCall);
   console().mode = DisplayMode::kGraphics;
-  ExpectIllegal([&] { SetColours(pc(), 16, 0); });
+  EXPECT_EQ(test::FailureOf([&] { SetColours(pc(), 16, 0); }), message::kIllegalFunctionCall);
   EXPECT_EQ(console().foreground, 3);
   EXPECT_EQ(console().background, 2);
 }
@@ -154,14 +145,14 @@ TEST_F(TextConsole, ClearTextWindowLeavesRow25) {
 }
 
 TEST_F(TextConsole, TextWindowAndCursorRanges) {
-  ExpectIllegal([&] { SetTextWindow(pc(), 0, 10); });
-  ExpectIllegal([&] { SetTextWindow(pc(), 11, 10); });
-  ExpectIllegal([&] { SetTextWindow(pc(), 1, 26); });
+  EXPECT_EQ(test::FailureOf([&] { SetTextWindow(pc(), 0, 10); }), message::kIllegalFunctionCall);
+  EXPECT_EQ(test::FailureOf([&] { SetTextWindow(pc(), 11, 10); }), message::kIllegalFunctionCall);
+  EXPECT_EQ(test::FailureOf([&] { SetTextWindow(pc(), 1, 26); }), message::kIllegalFunctionCall);
   SetTextWindow(pc(), 10, 24);
   ExpectCursor(10, 1);
-  ExpectIllegal([&] { MoveCursor(pc(), 9, 1); });
-  ExpectIllegal([&] { MoveCursor(pc(), 12, 0); });
-  ExpectIllegal([&] { MoveCursor(pc(), 12, 81); });
+  EXPECT_EQ(test::FailureOf([&] { MoveCursor(pc(), 9, 1); }), message::kIllegalFunctionCall);
+  EXPECT_EQ(test::FailureOf([&] { MoveCursor(pc(), 12, 0); }), message::kIllegalFunctionCall);
+  EXPECT_EQ(test::FailureOf([&] { MoveCursor(pc(), 12, 81); }), message::kIllegalFunctionCall);
   MoveCursor(pc(), 25, 4);  // the status row below the window
   ExpectCursor(25, 4);
   MoveCursor(pc(), std::nullopt, 7);

@@ -6,11 +6,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <vector>
 
 #include "platform/program_end.h"
+#include "support/fatal_end.h"
 #include "support/pc_fixture.h"
 
 namespace vornak {
@@ -21,21 +21,6 @@ constexpr TimerCycles kPeriod = 2048;
 constexpr const char* kLongScript = "wait 100000";
 
 std::int64_t Periods(const ScheduledTone& tone) { return (tone.end - tone.start) / kPeriod; }
-
-std::optional<ProgramEnd> EndOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const ProgramEnd& end) {
-    return end;
-  }
-  return std::nullopt;
-}
-
-void ExpectIllegalFunctionCall(const std::optional<ProgramEnd>& end) {
-  ASSERT_TRUE(end.has_value()) << "the program went on";
-  EXPECT_EQ(end->reason, EndReason::kFatal);
-  EXPECT_EQ(end->message, "Illegal function call");
-}
 
 std::int64_t Microseconds(Nanoseconds time) {
   return std::chrono::duration_cast<std::chrono::microseconds>(time).count();
@@ -79,7 +64,7 @@ TEST(ToneLengthLimits, FailsWhenNegativeOrRoundingAbove65535) {
                               std::numeric_limits<double>::quiet_NaN()}) {
     SCOPED_TRACE(length);
     test::PcFixture fixture(kLongScript);
-    ExpectIllegalFunctionCall(EndOf([&] { QueueTone(fixture.pc(), 1000, length); }));
+    EXPECT_EQ(test::FailureOf([&] { QueueTone(fixture.pc(), 1000, length); }), message::kIllegalFunctionCall);
     EXPECT_TRUE(fixture.host().tones().empty());
   }
 }
@@ -93,9 +78,11 @@ class ToneFrequency : public testing::TestWithParam<FrequencyCase> {};
 
 TEST_P(ToneFrequency, GivesItsDivisorOrFails) {
   test::PcFixture fixture(kLongScript);
-  const std::optional<ProgramEnd> end = EndOf([&] { QueueTone(fixture.pc(), GetParam().frequency, 1); });
+  const std::optional<ProgramEnd> end = test::EndOf([&] { QueueTone(fixture.pc(), GetParam().frequency, 1); });
   if (GetParam().divisor == 0) {
-    ExpectIllegalFunctionCall(end);
+    ASSERT_TRUE(end.has_value()) << "the program went on";
+    EXPECT_EQ(end->reason, EndReason::kFatal);
+    EXPECT_EQ(end->message, message::kIllegalFunctionCall);
     EXPECT_TRUE(fixture.host().tones().empty());
     return;
   }
@@ -115,15 +102,15 @@ TEST(ToneFrequencyCheck, IsCheckedOnlyAfterTheWait) {
   Pc& pc = fixture.pc();
   QueueTone(pc, 1000, 10);
   QueueTone(pc, 500, 10);
-  ExpectIllegalFunctionCall(EndOf([&] { QueueTone(pc, 36, 10); }));
+  EXPECT_EQ(test::FailureOf([&] { QueueTone(pc, 36, 10); }), message::kIllegalFunctionCall);
   EXPECT_EQ(pc.Now(), 330 * kPeriod) << "the failing request first waited its turn";
   EXPECT_EQ(fixture.host().tones().size(), 2u);
 }
 
 TEST(ToneFrequencyCheck, IsNotLookedAtWhenTheRequestDoesNothing) {
   test::PcFixture fixture(kLongScript);
-  EXPECT_FALSE(EndOf([&] { QueueTone(fixture.pc(), 36, 0.01); }).has_value());
-  EXPECT_FALSE(EndOf([&] { QueueTone(fixture.pc(), -7, 0); }).has_value());
+  EXPECT_FALSE(test::EndOf([&] { QueueTone(fixture.pc(), 36, 0.01); }).has_value());
+  EXPECT_FALSE(test::EndOf([&] { QueueTone(fixture.pc(), -7, 0); }).has_value());
 }
 
 // Requests of one length made back to back: the first two return at once,
@@ -309,7 +296,7 @@ TEST(ToneBreak, PendingBeforeTheRequestEndsTheProgramAtOnce) {
   pc.Wait(std::nullopt);
   pc.Wait(std::nullopt);
   ASSERT_TRUE(pc.BreakPending());
-  const std::optional<ProgramEnd> end = EndOf([&] { QueueTone(pc, 1000, 1); });
+  const std::optional<ProgramEnd> end = test::EndOf([&] { QueueTone(pc, 1000, 1); });
   ASSERT_TRUE(end.has_value());
   EXPECT_EQ(end->reason, EndReason::kBreak);
   EXPECT_EQ(pc.Now(), 0);
@@ -322,8 +309,8 @@ TEST(ToneBreak, IsNotLookedForByRequestsThatDoNothing) {
   test::PcFixture fixture("key Ctrl+Break\nwait 100");
   Pc& pc = fixture.pc();
   pc.Wait(std::nullopt);
-  EXPECT_FALSE(EndOf([&] { QueueTone(pc, 1000, 0.01); }).has_value());
-  EXPECT_FALSE(EndOf([&] { QueueTone(pc, 1000, 0); }).has_value());
+  EXPECT_FALSE(test::EndOf([&] { QueueTone(pc, 1000, 0.01); }).has_value());
+  EXPECT_FALSE(test::EndOf([&] { QueueTone(pc, 1000, 0); }).has_value());
   EXPECT_TRUE(pc.BreakPending());
 }
 
@@ -332,7 +319,7 @@ TEST(ToneBreak, DuringTheWaitEndsTheProgramThere) {
   Pc& pc = fixture.pc();
   QueueTone(pc, 1000, 10);
   QueueTone(pc, 500, 10);
-  const std::optional<ProgramEnd> end = EndOf([&] { QueueTone(pc, 1000, 10); });
+  const std::optional<ProgramEnd> end = test::EndOf([&] { QueueTone(pc, 1000, 10); });
   ASSERT_TRUE(end.has_value());
   EXPECT_EQ(end->reason, EndReason::kBreak);
   EXPECT_EQ(fixture.host().Now(), std::chrono::milliseconds(200));

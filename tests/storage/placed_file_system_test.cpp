@@ -12,6 +12,7 @@
 
 #include "platform/program_end.h"
 #include "storage/record_file.h"
+#include "support/fatal_end.h"
 #include "support/program_run.h"
 
 namespace vornak {
@@ -98,12 +99,7 @@ TEST_F(PlacedFiles, AFolderThatCannotBeMadeIsTheProfilesAccessError) {
   std::ofstream(directory_.path() / "home/.local/share").flush();
   PlacedFileSystem files(RealFileSystem(), PlaceFiles(facts_));
   TrainerRecord record;
-  try {
-    LoadRecord(record, files);
-    ADD_FAILURE() << "the load went through";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.message, "Path/File access error");
-  }
+  EXPECT_EQ(test::FailureOf([&] { LoadRecord(record, files); }), message::kPathFileAccessError);
   EXPECT_TRUE(fs::is_empty(directory_.path() / "start"));
 }
 

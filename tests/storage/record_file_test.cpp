@@ -14,7 +14,8 @@
 
 #include "platform/program_end.h"
 #include "storage/record_layout.h"
-#include "support/faulty_file_system.h"
+#include "support/fake_file_system.h"
+#include "support/fatal_end.h"
 #include "support/forwarding_file_system.h"
 #include "support/profile_files.h"
 #include "support/program_run.h"
@@ -23,18 +24,11 @@
 namespace vornak {
 namespace {
 
+using test::FailureOf;
+
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr uid_t kNobody = 65534;
-
-std::string FailureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const ProgramEnd& end) {
-    return end.message;
-  }
-  return "no failure";
-}
 
 TrainerRecord Sample() {
   TrainerRecord record;
@@ -127,7 +121,7 @@ TEST_F(RecordFile, BytesAfterTheRecordAreNeverTouched) {
 }
 
 TEST_F(RecordFile, FileIsClosedAfterEveryTransfer) {
-  test::FaultyFileSystem files;
+  test::FakeFileSystem files;
   TrainerRecord record;
   LoadRecord(record, files);
   SaveRecord(record, files);
@@ -138,7 +132,7 @@ TEST_F(RecordFile, FileIsClosedAfterEveryTransfer) {
 TEST_F(RecordFile, ReadOnlyFileLoadsAndItsSaveFailsUnchanged) {
   SaveRecord(Sample(), RealFileSystem());
   const Bytes before = test::FileBytes(kRecordFileName);
-  test::FaultyFileSystem files;
+  test::FakeFileSystem files;
   files.refuseOpen = [](const char*, int flags) { return (flags & O_ACCMODE) == O_RDONLY ? 0 : EACCES; };
   TrainerRecord record;
   LoadRecord(record, files);
@@ -150,7 +144,7 @@ TEST_F(RecordFile, ReadOnlyFileLoadsAndItsSaveFailsUnchanged) {
 
 TEST_F(RecordFile, WriteOnlyFallbackSaves) {
   test::WriteFileBytes(kRecordFileName, {});
-  test::FaultyFileSystem files;
+  test::FakeFileSystem files;
   files.refuseOpen = [](const char*, int flags) { return (flags & O_ACCMODE) == O_WRONLY ? 0 : EACCES; };
   SaveRecord(Sample(), files);
   EXPECT_EQ(test::FileBytes(kRecordFileName).size(), 54u);
@@ -170,7 +164,7 @@ TEST_F(RecordFile, OpenFailuresGiveTheirMessages) {
         OpenFailure{EIO, true, message::kDeviceIoError}, OpenFailure{ENXIO, true, message::kDiskNotReady}}) {
     std::filesystem::remove(kRecordFileName);
     if (c.fileExists) test::WriteFileBytes(kRecordFileName, {});
-    test::FaultyFileSystem files;
+    test::FakeFileSystem files;
     // An absent file refuses only its creation; the fallbacks then find
     // nothing to open.
     const int error = c.error;
@@ -189,8 +183,8 @@ TEST_F(RecordFile, DirectoryInPlaceOfTheFile) {
 }
 
 TEST_F(RecordFile, ShortWriteIsDiskFull) {
-  test::FaultyFileSystem files;
-  files.shortWriteTo = 30;
+  test::FakeFileSystem files;
+  files.diskSpace = 30;
   EXPECT_EQ(FailureOf([&] { SaveRecord(Sample(), files); }), message::kDiskFull);
 }
 
@@ -203,7 +197,7 @@ TEST_F(RecordFile, WriteSyncAndCloseFailures) {
                        Case{0, EIO, 0, message::kDeviceIoError}, Case{0, ENOSPC, 0, message::kDiskFull},
                        Case{0, EDQUOT, 0, message::kDiskFull}, Case{0, EINVAL, 0, message::kPathFileAccessError},
                        Case{0, 0, EDQUOT, message::kDiskFull}, Case{0, 0, EIO, message::kDeviceIoError}}) {
-    test::FaultyFileSystem files;
+    test::FakeFileSystem files;
     files.refuseWrite = c.writeError;
     files.refuseSync = c.syncError;
     files.refuseClose = c.closeError;
@@ -258,10 +252,10 @@ TEST_F(RecordFile, ASaveIsOnTheDiskWhenItReturns) {
 }
 
 TEST_F(RecordFile, TheSaveIsSyncedBetweenItsWriteAndItsClose) {
-  test::FaultyFileSystem files;
+  test::FakeFileSystem files;
   SaveRecord(Sample(), files);
   EXPECT_EQ(files.calls, (std::vector<std::string>{"open", "write", "sync", "close"}));
-  test::FaultyFileSystem loads;
+  test::FakeFileSystem loads;
   TrainerRecord record;
   LoadRecord(record, loads);
   EXPECT_EQ(loads.syncs, 0) << "a load writes nothing to keep";
@@ -282,7 +276,7 @@ TEST_F(RecordFile, ARealReadOnlyFileIsReadOnlyForEveryUser) {
 }
 
 // Every call that reads or writes the file's contents.
-int Transfers(const test::FaultyFileSystem& files) {
+int Transfers(const test::FakeFileSystem& files) {
   return static_cast<int>(std::count(files.calls.begin(), files.calls.end(), "read") +
                           std::count(files.calls.begin(), files.calls.end(), "write"));
 }
@@ -311,7 +305,7 @@ TEST_F(RecordFile, OnlyARegularFileIsReadOrWritten) {
     std::filesystem::remove_all(kRecordFileName);
     std::filesystem::remove_all("folder");
     c.make();
-    test::FaultyFileSystem files;
+    test::FakeFileSystem files;
     files.failOnWrite = true;
     TrainerRecord record = Sample();
     EXPECT_EQ(FailureOf([&] { LoadRecord(record, files); }), message::kPathFileAccessError);
@@ -353,7 +347,7 @@ TEST_F(RecordFile, LinksAreFollowedOnlyWhenTheirOwnerMayBeTrusted) {
       ASSERT_EQ(chown(kTarget, *c.targetOwner, static_cast<gid_t>(-1)), 0);
     }
     test::MakeLink(kTarget, kRecordFileName, c.linkOwner);
-    test::FaultyFileSystem files;
+    test::FakeFileSystem files;
     TrainerRecord record;
     TrainerRecord changed = Sample();
     changed.age = 77;

@@ -7,16 +7,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/program_end.h"
-#include "support/faulty_file_system.h"
+#include "support/fake_file_system.h"
+#include "support/fatal_end.h"
 #include "support/program_run.h"
 
 namespace vornak {
 namespace {
+
+using test::FailureOf;
 
 void WriteImageFile(const std::string& text) { std::ofstream(kRowerImageFileName, std::ios::binary) << text; }
 
@@ -25,15 +27,6 @@ std::string NumberedFile(int count) {
   std::string text;
   for (int i = 1; i <= count; ++i) text += std::to_string(i <= 500 ? i : 500 - i) + "\r\n";
   return text;
-}
-
-std::string FailureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const ProgramEnd& end) {
-    return end.message;
-  }
-  return "no failure";
 }
 
 RowerImage Filled(std::int16_t value) {
@@ -54,7 +47,7 @@ class RowerImageFile : public ::testing::Test {
 
 TEST_F(RowerImageFile, FillsImageAThenImageB) {
   WriteImageFile(NumberedFile(1000) + "garbage after the last field");
-  test::FaultyFileSystem files;
+  test::FakeFileSystem files;
   files.failOnWrite = true;
   LoadRowerImages(a_, b_, 500, files);
   for (std::size_t i = 0; i < kRowerImageWords; ++i) {
@@ -100,7 +93,7 @@ TEST_F(RowerImageFile, AFolderOfThatNameCannotBeRead) {
 TEST_F(RowerImageFile, ReadsOnlyAsFarAsNeeded) {
   const std::string numbers = NumberedFile(1000);
   WriteImageFile(numbers + std::string(4 << 20, '9'));
-  test::FaultyFileSystem files;
+  test::FakeFileSystem files;
   files.failOnWrite = true;
   LoadRowerImages(a_, b_, 500, files);
   EXPECT_LT(files.bytesRead, numbers.size() + 8192);
@@ -129,7 +122,7 @@ TEST_F(RowerImageFile, RefusalsGiveThePcMessages) {
            RefusalCase{false, EAGAIN, message::kPermissionDenied},
            RefusalCase{false, ENOLCK, message::kPermissionDenied},
        }) {
-    test::FaultyFileSystem files;
+    test::FakeFileSystem files;
     files.failOnWrite = true;
     const int error = c.error;
     if (c.opening) {

@@ -16,15 +16,14 @@
 #include <utility>
 
 #include "storage/record_file.h"
+#include "support/fake_file_system.h"
 #include "support/fatal_end.h"
 #include "support/file_restrictions.h"
-#include "support/forwarding_file_system.h"
 #include "support/isolated_run.h"
 #include "support/profile_bytes.h"
 #include "support/program_run.h"
 #include "support/screen_reading.h"
 #include "support/special_files.h"
-#include "support/watched_file_system.h"
 
 namespace vornak {
 namespace {
@@ -195,18 +194,6 @@ TEST_F(ProfileFaults, ProfilesThatAreNoRegularFileEndTheFirstLoad) {
   }
 }
 
-// The real file system, with the writes of the profile refused.
-class RefusedWrites : public test::ForwardingFileSystem {
- public:
-  int error = 0;                 // errno of a refused write
-  std::size_t partialBytes = 0;  // when not 0: the write stops after this many
-  ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override {
-    if (partialBytes != 0) return RealFileSystem().WriteAt(fd, buffer, std::min(size, partialBytes), offset);
-    errno = error;
-    return -1;
-  }
-};
-
 TEST_F(ProfileFaults, WritesTheDiskRefusesEndTheRun) {
   struct Case {
     int error;
@@ -215,8 +202,9 @@ TEST_F(ProfileFaults, WritesTheDiskRefusesEndTheRun) {
   for (const Case c : {Case{ENOSPC, "Disk full"}, Case{EDQUOT, "Disk full"}, Case{EIO, "Device I/O error"},
                        Case{EACCES, "Path/File access error"}}) {
     WriteFileBytes(kRecordFileName, SampleProfile());
-    RefusedWrites files;
-    files.error = c.error;
+    test::FakeFileSystem files;
+    files.faultyFile = kRecordFileName;
+    files.refuseWrite = c.error;
     SCOPED_TRACE(std::strerror(c.error));
     ExpectFatalEnd(RunScript(kEditAge + kAwaitReport, files), c.message);
     EXPECT_EQ(FileBytes(kRecordFileName), SampleProfile());
@@ -227,8 +215,9 @@ TEST_F(ProfileFaults, WritesTheDiskRefusesEndTheRun) {
 // what the disk took stays written.
 TEST_F(ProfileFaults, WriteThatStopsShortIsDiskFull) {
   WriteFileBytes(kRecordFileName, SampleProfile());
-  RefusedWrites files;
-  files.partialBytes = 20;
+  test::FakeFileSystem files;
+  files.faultyFile = kRecordFileName;
+  files.diskSpace = 20;
   ExpectFatalEnd(RunScript(kEditAge + kAwaitReport, files), "Disk full");
   EXPECT_EQ(FileBytes(kRecordFileName), SampleProfile()) << "the age lies beyond the bytes written";
 }
@@ -326,7 +315,7 @@ TEST_F(ProfileFaults, ChangesBetweenTwoPasses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFileBytes(kRecordFileName, sample);
-    test::WatchedFileSystem files;
+    test::FakeFileSystem files;
     files.beforeLoad = [&](int pass) {
       if (pass == 2) c.change();
     };
@@ -346,7 +335,7 @@ TEST_F(ProfileFaults, ChangesBetweenTwoPasses) {
 
 TEST_F(ProfileFaults, ReplacedByAFolderBetweenTwoPasses) {
   WriteFileBytes(kRecordFileName, SampleProfile());
-  test::WatchedFileSystem files;
+  test::FakeFileSystem files;
   files.beforeLoad = [](int pass) {
     if (pass != 2) return;
     std::filesystem::remove(kRecordFileName);

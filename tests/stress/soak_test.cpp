@@ -24,11 +24,11 @@
 #include <tuple>
 
 #include "storage/record_file.h"
+#include "support/fake_file_system.h"
 #include "support/profile_bytes.h"
 #include "support/program_run.h"
 #include "support/random_entries.h"
 #include "support/screen_reading.h"
-#include "support/watched_file_system.h"
 #include "training/progression.h"
 #include "training/training_tables.h"
 
@@ -168,7 +168,7 @@ struct SoakRun {
 
   // Checks every pass against `model`, which it moves on; the first problem,
   // or nothing.
-  std::string Check(const test::ProgramRun& run, const test::WatchedFileSystem& files, ProfileModel& model) const {
+  std::string Check(const test::ProgramRun& run, const test::FakeFileSystem& files, ProfileModel& model) const {
     if (run.status != 0) return "the run ended with status " + std::to_string(run.status) + ":\n" + Tail(run.output);
     const std::vector<test::ScreenDump> screens = test::ReadScreens(run.output);
     if (screens.size() != passes.size() + 1 || files.loads().size() != passes.size() + 1) {
@@ -255,7 +255,7 @@ std::string WorkoutAnswers(RandomEntries& entries, Pass& pass, int strayKeys) {
          entries.IntegerEntry(pass.beats);
 }
 
-test::ProgramRun RunSoak(const SoakRun& soak, test::WatchedFileSystem& files) {
+test::ProgramRun RunSoak(const SoakRun& soak, test::FakeFileSystem& files) {
   const std::string script = soak.script + "key Esc\ntype x\nkey Enter\n";
   test::ProgramRun run = test::RunScript(script, files, soak.start);
   if (const char* keep = std::getenv("VORNAK_SOAK_KEEP"); keep != nullptr) {
@@ -297,7 +297,7 @@ TEST_F(Soak, RandomAnswersForTenThousandPasses) {
       soak.script += lines + kNextHomeScreen;
       soak.passes.push_back(pass);
     }
-    test::WatchedFileSystem files;
+    test::FakeFileSystem files;
     const test::ProgramRun run = RunSoak(soak, files);
     const std::string problem = soak.Check(run, files, model);
     ASSERT_EQ(problem, "") << "seed " << seed << ", passes up to " << done;
@@ -397,7 +397,7 @@ TEST_F(Soak, FortyEightHoursOfWorkoutsAcrossMidnight) {
     planned.Set(planned.After(workout, ""));
   }
 
-  test::WatchedFileSystem files;
+  test::FakeFileSystem files;
   const test::ProgramRun run = RunSoak(soak, files);
   ProfileModel model;
   ASSERT_EQ(soak.Check(run, files, model), "") << "seed " << seed;

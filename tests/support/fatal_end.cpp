@@ -6,6 +6,22 @@
 
 namespace vornak::test {
 
+std::optional<ProgramEnd> EndOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const ProgramEnd& end) {
+    return end;
+  }
+  return std::nullopt;
+}
+
+std::string FailureOf(const std::function<void()>& call) {
+  const std::optional<ProgramEnd> end = EndOf(call);
+  if (!end) return "no failure: it returned";
+  if (end->reason != EndReason::kFatal) return "no failure: another end of the program";
+  return end->message;
+}
+
 void ExpectFatalEnd(const ProgramRun& run, std::string_view message) {
   EXPECT_EQ(run.status, 0) << run.output;
   const std::vector<ScreenDump> screens = ReadScreens(run.output);

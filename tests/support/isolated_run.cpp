@@ -7,6 +7,7 @@
 
 #include "storage/record_file.h"
 #include "support/child_process.h"
+#include "support/profile_bytes.h"
 
 namespace vornak::test {
 namespace {
@@ -47,7 +48,7 @@ IsolatedRun RunIsolated(const std::function<bool(std::string& why)>& setUp, cons
       report = why;
       return kChildCannotSetUp;
     }
-    WatchedFileSystem files;
+    FakeFileSystem files;
     const ProgramRun run = RunScript(script, files, start);
     report = Report(run, files.pictureBytesRead(), FileBytes(kRecordFileName));
     return 0;

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "support/fake_file_system.h"
 #include "support/program_run.h"
-#include "support/watched_file_system.h"
 
 namespace vornak::test {
 

@@ -1,6 +1,8 @@
 #include "support/profile_bytes.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace vornak::test {
 namespace {
@@ -53,6 +55,13 @@ TrainerRecord ProfileRecord(const Bytes& file) {
   record.tension = Number(bytes, 46);
   for (std::size_t i = 0; i < 3; ++i) record.pulse.rates[i] = Number(bytes, 48 + 2 * i);
   return record;
+}
+
+std::optional<Bytes> FileBytes(const char* name) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) return std::nullopt;
+  if (!std::ifstream(name, std::ios::binary)) return std::nullopt;
+  return FileBytes(std::string(name));
 }
 
 }  // namespace vornak::test

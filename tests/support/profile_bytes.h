@@ -4,8 +4,11 @@
 // two's complement, low byte first.
 #pragma once
 
+#include <optional>
+
 #include "storage/trainer_record.h"
-#include "support/watched_file_system.h"
+#include "support/fake_file_system.h"
+#include "support/profile_files.h"
 
 namespace vornak::test {
 
@@ -16,5 +19,9 @@ Bytes ProfileBytes(const TrainerRecord& record);
 // The record that `bytes` hold, read as the program reads them: a text takes
 // all the bytes of its field, and bytes missing at the end read as zeros.
 TrainerRecord ProfileRecord(const Bytes& bytes);
+
+// The bytes of the file `name` in the current directory; none when there is
+// no such file or it cannot be read as one. (Writing: WriteFileBytes.)
+std::optional<Bytes> FileBytes(const char* name);
 
 }  // namespace vornak::test

@@ -1,0 +1,103 @@
+#include "support/fake_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "storage/record_file.h"
+#include "storage/rower_image_file.h"
+#include "support/profile_bytes.h"
+
+namespace vornak::test {
+
+bool FakeFileSystem::Faulty(int fd) const {
+  if (faultyFile.empty()) return true;
+  const auto name = names_.find(fd);
+  return name != names_.end() && name->second == faultyFile;
+}
+
+bool FakeFileSystem::IsProfile(int fd) const {
+  const auto name = names_.find(fd);
+  return name != names_.end() && name->second == kRecordFileName;
+}
+
+void FakeFileSystem::WatchLoad(const char* path) {
+  if (path != std::string_view(kRecordFileName) || !nextIsLoad_ || loadBegun_) return;
+  loadBegun_ = true;  // the fallback opens of the same load come here too
+  beforeLoad(static_cast<int>(loads_.size()) + 1);
+  loads_.push_back(FileBytes(kRecordFileName));
+}
+
+int FakeFileSystem::Open(const char* path, int flags, mode_t mode) {
+  WatchLoad(path);
+  if (const int error = refuseOpen(path, flags); error != 0) {
+    errno = error;
+    return -1;
+  }
+  const int fd = RealFileSystem().Open(path, flags, mode);
+  if (fd >= 0) {
+    ++opens;
+    calls.emplace_back("open");
+    names_[fd] = path;
+  }
+  return fd;
+}
+
+ssize_t FakeFileSystem::ReadAt(int fd, void* buffer, std::size_t size, off_t offset) {
+  calls.emplace_back("read");
+  if (refuseRead != 0 && Faulty(fd)) {
+    errno = refuseRead;
+    return -1;
+  }
+  const ssize_t got = RealFileSystem().ReadAt(fd, buffer, size, offset);
+  if (got > 0) {
+    bytesRead += static_cast<std::size_t>(got);
+    const auto name = names_.find(fd);
+    if (name != names_.end() && name->second == kRowerImageFileName) pictureBytesRead_ += static_cast<std::size_t>(got);
+  }
+  return got;
+}
+
+ssize_t FakeFileSystem::WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) {
+  calls.emplace_back("write");
+  if (failOnWrite) ADD_FAILURE() << "nothing should be written";
+  if (!Faulty(fd)) return RealFileSystem().WriteAt(fd, buffer, size, offset);
+  if (refuseWrite != 0 || diskSpace == std::size_t{0}) {
+    errno = refuseWrite != 0 ? refuseWrite : ENOSPC;
+    return -1;
+  }
+  const std::size_t taken = diskSpace ? std::min(size, *diskSpace) : size;
+  const ssize_t written = RealFileSystem().WriteAt(fd, buffer, taken, offset);
+  if (diskSpace && written > 0) *diskSpace -= static_cast<std::size_t>(written);
+  return written;
+}
+
+int FakeFileSystem::Close(int fd) {
+  ++closes;
+  calls.emplace_back("close");
+  const bool faulty = Faulty(fd);
+  if (IsProfile(fd)) {
+    nextIsLoad_ = !nextIsLoad_;
+    loadBegun_ = false;
+  }
+  names_.erase(fd);
+  const int result = RealFileSystem().Close(fd);
+  if (refuseClose != 0 && faulty) {
+    errno = refuseClose;
+    return -1;
+  }
+  return result;
+}
+
+int FakeFileSystem::Sync(int fd) {
+  ++syncs;
+  calls.emplace_back("sync");
+  if (refuseSync != 0 && Faulty(fd)) {
+    errno = refuseSync;
+    return -1;
+  }
+  return RealFileSystem().Sync(fd);
+}
+
+}  // namespace vornak::test
