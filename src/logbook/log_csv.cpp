@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "logbook/iso_time.h"
+#include "logbook/internal/iso_time.h"
 #include "logbook/utf8_text.h"
 
 namespace vornak {

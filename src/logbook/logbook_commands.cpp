@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "host/png/png_file.h"
-#include "logbook/chart_picture.h"
+#include "logbook/internal/chart_picture.h"
+#include "logbook/internal/progress_chart.h"
+#include "logbook/internal/progress_table.h"
+#include "logbook/internal/tcx_document.h"
 #include "logbook/log_file.h"
-#include "logbook/progress_chart.h"
-#include "logbook/progress_table.h"
-#include "logbook/tcx_document.h"
 
 namespace vornak {
 namespace {

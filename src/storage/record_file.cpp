@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "platform/program_end.h"
-#include "storage/file_errors.h"
+#include "storage/internal/file_errors.h"
 #include "storage/record_layout.h"
 #include "storage/regular_file.h"
 

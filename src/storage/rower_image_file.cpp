@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/program_end.h"
-#include "storage/file_errors.h"
+#include "storage/internal/file_errors.h"
 #include "storage/picture_fields.h"
 #include "storage/regular_file.h"
 

@@ -3,7 +3,7 @@
 #include "platform/console/program_finish.h"
 #include "screens/title_screen.h"
 #include "storage/rower_image_file.h"
-#include "training/main_loop.h"
+#include "training/internal/main_loop.h"
 
 namespace vornak {
 

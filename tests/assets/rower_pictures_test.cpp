@@ -18,7 +18,7 @@
 #include "storage/rower_image_file.h"
 #include "support/pc_fixture.h"
 #include "support/program_run.h"
-#include "training/training_tables.h"
+#include "training/internal/training_tables.h"
 
 namespace vornak {
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "host/audio/audio_clock.h"
-#include "host/audio/speaker_stream.h"
+#include "host/audio/internal/audio_clock.h"
+#include "host/audio/internal/speaker_stream.h"
 #include "support/drifting_device.h"
 
 namespace vornak {

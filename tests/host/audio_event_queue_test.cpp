@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/audio/speaker_event_queue.h"
+#include "host/audio/internal/speaker_event_queue.h"
 
 namespace vornak {
 namespace {

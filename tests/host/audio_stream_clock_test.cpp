@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "host/audio/audio_clock.h"
-#include "host/audio/stream_clock.h"
+#include "host/audio/internal/audio_clock.h"
+#include "host/audio/internal/stream_clock.h"
 
 namespace vornak {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/terminal/terminal_blocks.h"
+#include "host/terminal/internal/terminal_blocks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/terminal/terminal_colours.h"
+#include "host/terminal/internal/terminal_colours.h"
 
 #include <gtest/gtest.h>
 

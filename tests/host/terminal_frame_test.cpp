@@ -1,4 +1,4 @@
-#include "host/terminal/terminal_frame.h"
+#include "host/terminal/internal/terminal_frame.h"
 
 #include <gtest/gtest.h>
 

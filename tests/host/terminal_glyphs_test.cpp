@@ -1,9 +1,9 @@
-#include "host/terminal/terminal_glyphs.h"
+#include "host/terminal/internal/terminal_glyphs.h"
 
 #include <gtest/gtest.h>
 
 #include "host/cp437.h"
-#include "host/terminal/terminal_blocks.h"
+#include "host/terminal/internal/terminal_blocks.h"
 
 namespace vornak {
 namespace {

@@ -1,11 +1,11 @@
-#include "host/terminal/terminal_look.h"
+#include "host/terminal/internal/terminal_look.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/terminal/terminal_blocks.h"
-#include "host/terminal/terminal_cell.h"
+#include "host/terminal/internal/terminal_blocks.h"
+#include "host/terminal/internal/terminal_cell.h"
 
 namespace vornak {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/window/window_driver.h"
+#include "host/window/internal/window_driver.h"
 
 #include <gtest/gtest.h>
 

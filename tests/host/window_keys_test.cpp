@@ -1,4 +1,4 @@
-#include "host/window/window_keys.h"
+#include "host/window/internal/window_keys.h"
 
 #include <gtest/gtest.h>
 

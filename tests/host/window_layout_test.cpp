@@ -1,4 +1,4 @@
-#include "host/window/window_layout.h"
+#include "host/window/internal/window_layout.h"
 
 #include <gtest/gtest.h>
 

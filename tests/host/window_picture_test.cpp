@@ -1,4 +1,4 @@
-#include "host/window/window_picture.h"
+#include "host/window/internal/window_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/pc_palette.h"
-#include "host/window/window_layout.h"
+#include "host/window/internal/window_layout.h"
 
 namespace vornak {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/window/window_timing.h"
+#include "host/window/internal/window_timing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Local times with their UTC offset, as the log writes them, and the same
 // instants in UTC, as the export writes them.
-#include "logbook/iso_time.h"
+#include "logbook/internal/iso_time.h"
 
 #include <gtest/gtest.h>
 

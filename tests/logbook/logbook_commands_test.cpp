@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "logbook/internal/tcx_document.h"
 #include "logbook/log_file.h"
-#include "logbook/tcx_document.h"
 #include "logbook/utf8_text.h"
 #include "support/golden.h"
 #include "support/pc_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console/screen_cells.h"
+#include "platform/console/internal/screen_cells.h"
 #include "platform/program_end.h"
 #include "support/fatal_end.h"
 #include "support/pc_fixture.h"

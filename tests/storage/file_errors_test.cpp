@@ -2,7 +2,7 @@
 // and the message each use of each file then ends the program with: the
 // profile's creation, its open, read, write, sync and close, and the
 // pictures' open and read.
-#include "storage/file_errors.h"
+#include "storage/internal/file_errors.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

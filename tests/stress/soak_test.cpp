@@ -29,8 +29,8 @@
 #include "support/program_run.h"
 #include "support/random_entries.h"
 #include "support/screen_reading.h"
-#include "training/progression.h"
-#include "training/training_tables.h"
+#include "training/internal/progression.h"
+#include "training/internal/training_tables.h"
 
 namespace vornak {
 namespace {

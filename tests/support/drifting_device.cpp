@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/audio/audio_clock.h"
-#include "host/audio/speaker_render.h"
-#include "host/audio/speaker_stream.h"
+#include "host/audio/internal/audio_clock.h"
+#include "host/audio/internal/speaker_render.h"
+#include "host/audio/internal/speaker_stream.h"
 
 namespace vornak::test {
 namespace {

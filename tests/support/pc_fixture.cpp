@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/sim/screen_dump.h"
+#include "host/sim/internal/screen_dump.h"
 #include "platform/graphics/pc_fonts.h"
 
 namespace vornak::test {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "host/cp437.h"
-#include "host/sim/screen_dump.h"
+#include "host/sim/internal/screen_dump.h"
 
 namespace vornak::test {
 namespace {

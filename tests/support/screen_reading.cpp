@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "host/cp437.h"
-#include "host/sim/screen_dump.h"
+#include "host/sim/internal/screen_dump.h"
 
 namespace vornak::test {
 namespace {

@@ -1,7 +1,7 @@
 // TimedWait when the host's clock jumps forward, as it does when the machine
 // wakes from sleep: the wait ends at once on waking, however far the clock
 // went and whether or not it passed midnight.
-#include "training/timed_wait.h"
+#include "training/internal/timed_wait.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "training/training_tables.h"
+#include "training/internal/training_tables.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/program_end.h"
-#include "training/progression.h"
+#include "training/internal/progression.h"
 
 namespace vornak {
 namespace {

@@ -8,11 +8,11 @@
 
 #include <span>
 
-#include "host/audio/audio_clock.h"
-#include "host/audio/speaker_event_queue.h"
+#include "host/audio/internal/audio_clock.h"
+#include "host/audio/internal/speaker_event_queue.h"
+#include "host/audio/internal/speaker_render.h"
+#include "host/audio/internal/speaker_stream.h"
 #include "host/audio/speaker_output.h"
-#include "host/audio/speaker_render.h"
-#include "host/audio/speaker_stream.h"
 #include "host/boot_clock.h"
 
 namespace vornak {

@@ -6,7 +6,7 @@
 #include "host/boot_clock.h"
 #include "host/frame_render.h"
 #include "host/png/png_file.h"
-#include "host/sim/screen_dump.h"
+#include "host/sim/internal/screen_dump.h"
 
 namespace vornak {
 namespace {

@@ -19,12 +19,12 @@
 
 #include "host/audio/real_host.h"
 #include "host/boot_clock.h"
-#include "host/terminal/terminal_frame.h"
+#include "host/terminal/internal/terminal_frame.h"
+#include "host/terminal/internal/terminal_look.h"
+#include "host/terminal/internal/terminal_painter.h"
+#include "host/terminal/internal/terminal_signals.h"
+#include "host/terminal/internal/terminal_terminfo.h"
 #include "host/terminal/terminal_keys.h"
-#include "host/terminal/terminal_look.h"
-#include "host/terminal/terminal_painter.h"
-#include "host/terminal/terminal_signals.h"
-#include "host/terminal/terminal_terminfo.h"
 #include "host/wait_timing.h"
 #include "host/write_signals.h"
 

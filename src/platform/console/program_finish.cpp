@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console/screen_cells.h"
+#include "platform/console/internal/screen_cells.h"
 #include "platform/console/text_console.h"
 #include "platform/sound/tone_queue.h"
 

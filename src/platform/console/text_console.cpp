@@ -1,7 +1,7 @@
 #include "platform/console/text_console.h"
 
+#include "platform/console/internal/screen_cells.h"
 #include "platform/console/print_format.h"
-#include "platform/console/screen_cells.h"
 #include "platform/graphics/viewport.h"
 #include "platform/program_end.h"
 

@@ -1,7 +1,7 @@
 #include "platform/graphics/blit.h"
 
-#include "platform/graphics/drawn_pixels.h"
 #include "platform/graphics/graphics_mode.h"
+#include "platform/graphics/internal/drawn_pixels.h"
 #include "platform/graphics/viewport.h"
 #include "platform/program_end.h"
 #include "platform/sound/numeric_conversions.h"

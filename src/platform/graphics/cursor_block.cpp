@@ -1,6 +1,6 @@
 #include "platform/graphics/cursor_block.h"
 
-#include "platform/graphics/drawn_pixels.h"
+#include "platform/graphics/internal/drawn_pixels.h"
 #include "platform/graphics/text_pixels.h"
 
 namespace vornak {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/graphics/drawn_pixels.h"
 #include "platform/graphics/graphics_mode.h"
+#include "platform/graphics/internal/drawn_pixels.h"
 #include "platform/graphics/viewport.h"
 
 namespace vornak {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/graphics/drawn_pixels.h"
 #include "platform/graphics/graphics_mode.h"
+#include "platform/graphics/internal/drawn_pixels.h"
 #include "platform/program_end.h"
 
 namespace vornak {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/program_end.h"
-#include "platform/sound/tone_arguments.h"
-#include "platform/sound/tone_service.h"
+#include "platform/sound/internal/tone_arguments.h"
+#include "platform/sound/internal/tone_service.h"
 
 namespace vornak {
 namespace {

@@ -1,0 +1,207 @@
+#include "host/window/internal/window_keys.h"
+
+#include <array>
+
+#include "host/cp437.h"
+
+namespace vornak {
+namespace {
+
+constexpr std::uint8_t kEnterScan = 0x1C;
+constexpr std::uint8_t kEscScan = 0x01;
+constexpr std::uint8_t kBackspaceScan = 0x0E;
+constexpr std::uint8_t kTabScan = 0x0F;
+constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kCtrlA = 1;
+
+// PC scan codes of the letter keys, 'a' to 'z'.
+constexpr std::array<std::uint8_t, 26> kLetterScan = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
+
+bool IsModifierKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The keypad's keys while Num Lock is off, as the keys printed under them.
+SDL_Keycode KeypadAsCursorKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_KP_7:
+      return SDLK_HOME;
+    case SDLK_KP_8:
+      return SDLK_UP;
+    case SDLK_KP_9:
+      return SDLK_PAGEUP;
+    case SDLK_KP_4:
+      return SDLK_LEFT;
+    case SDLK_KP_6:
+      return SDLK_RIGHT;
+    case SDLK_KP_1:
+      return SDLK_END;
+    case SDLK_KP_2:
+      return SDLK_DOWN;
+    case SDLK_KP_3:
+      return SDLK_PAGEDOWN;
+    case SDLK_KP_0:
+      return SDLK_INSERT;
+    case SDLK_KP_PERIOD:
+      return SDLK_DELETE;
+    default:
+      return key;
+  }
+}
+
+std::optional<HostEvent> CursorKey(SDL_Keycode key, bool ctrl) {
+  switch (key) {
+    case SDLK_LEFT:
+      return HostEvent::Scan(ctrl ? scan::kCtrlLeft : scan::kLeft);
+    case SDLK_RIGHT:
+      return HostEvent::Scan(ctrl ? scan::kCtrlRight : scan::kRight);
+    case SDLK_END:
+      return HostEvent::Scan(ctrl ? scan::kCtrlEnd : scan::kEnd);
+    default:
+      break;
+  }
+  // The PC gives the other cursor keys with Ctrl codes of their own, which
+  // nothing here takes; they are not passed on as the plain keys.
+  if (ctrl) return std::nullopt;
+  switch (key) {
+    case SDLK_UP:
+      return HostEvent::Scan(scan::kUp);
+    case SDLK_DOWN:
+      return HostEvent::Scan(scan::kDown);
+    case SDLK_HOME:
+      return HostEvent::Scan(scan::kHome);
+    case SDLK_PAGEUP:
+      return HostEvent::Scan(scan::kPageUp);
+    case SDLK_PAGEDOWN:
+      return HostEvent::Scan(scan::kPageDown);
+    case SDLK_INSERT:
+      return HostEvent::Scan(scan::kInsert);
+    case SDLK_DELETE:
+      return HostEvent::Scan(scan::kDelete);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<HostEvent> SpecialKey(SDL_Keycode key, std::uint16_t modifiers) {
+  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
+  const bool shift = (modifiers & KMOD_SHIFT) != 0;
+  if (key >= SDLK_F1 && key <= SDLK_F10) return HostEvent::Scan(static_cast<std::uint8_t>(scan::kF1 + (key - SDLK_F1)));
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return HostEvent::Character('\r', kEnterScan);
+    case SDLK_ESCAPE:
+      return HostEvent::Character(kEsc, kEscScan);
+    case SDLK_BACKSPACE:
+      return HostEvent::Character('\b', kBackspaceScan);
+    case SDLK_TAB:
+      return shift ? HostEvent::Scan(kTabScan) : HostEvent::Character('\t', kTabScan);
+    case SDLK_PAUSE:
+      if (ctrl) return HostEvent::Of(HostEventKind::kBreak);
+      return std::nullopt;
+    default:
+      break;
+  }
+  if ((modifiers & KMOD_NUM) == 0) key = KeypadAsCursorKey(key);
+  return CursorKey(key, ctrl);
+}
+
+// Ctrl or Alt with a letter: the text input gives nothing (Ctrl) or the plain
+// letter (Alt), while the PC gives a control code or the scan code alone.
+std::optional<HostEvent> LetterChord(SDL_Keycode key, std::uint16_t modifiers) {
+  if (key < SDLK_a || key > SDLK_z) return std::nullopt;
+  const auto index = static_cast<std::size_t>(key - SDLK_a);
+  if ((modifiers & KMOD_CTRL) != 0) {
+    if (key == SDLK_c) return HostEvent::Of(HostEventKind::kBreak);
+    return HostEvent::Character(static_cast<std::uint8_t>(kCtrlA + index), kLetterScan[index]);
+  }
+  if ((modifiers & KMOD_LALT) != 0) return HostEvent::Scan(kLetterScan[index]);
+  return std::nullopt;
+}
+
+// The length of a UTF-8 sequence by its first byte; 0: not a first byte.
+int SequenceLength(unsigned char first) {
+  if (first < 0x80) return 1;
+  if (first >= 0xC2 && first <= 0xDF) return 2;
+  if (first >= 0xE0 && first <= 0xEF) return 3;
+  if (first >= 0xF0 && first <= 0xF4) return 4;
+  return 0;
+}
+
+constexpr std::array<char32_t, 5> kSmallestOfLength = {0, 0, 0x80, 0x800, 0x10000};
+
+// `modifiers` with their Alt bits as `held` says; an Alt that SDL's flags
+// lack is taken for the left one.
+std::uint16_t WithAlt(std::uint16_t modifiers, bool held) {
+  if (!held) return static_cast<std::uint16_t>(modifiers & ~KMOD_ALT);
+  if ((modifiers & KMOD_ALT) != 0) return modifiers;
+  return static_cast<std::uint16_t>(modifiers | KMOD_LALT);
+}
+
+}  // namespace
+
+KeyDownAction WindowKeyboard::KeyDown(SDL_Keycode key, std::uint16_t modifiers, bool repeat) {
+  if (altAtNextKeyDown_) modifiers = WithAlt(modifiers, *altAtNextKeyDown_);
+  altAtNextKeyDown_.reset();
+  leftAltHeld_ = (modifiers & KMOD_LALT) != 0;
+  if (IsModifierKey(key)) {
+    if (repeat) return {};
+    return {HostEvent::Of(HostEventKind::kModifier), false};
+  }
+  if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0) {
+    return {std::nullopt, !repeat};
+  }
+  if (std::optional<HostEvent> chord = LetterChord(key, modifiers)) return {chord, false};
+  return {SpecialKey(key, modifiers), false};
+}
+
+void WindowKeyboard::Text(std::string_view utf8, std::deque<HostEvent>& out) const {
+  if (leftAltHeld_) return;
+  for (const char32_t character : DecodeUtf8(utf8)) {
+    if (const std::optional<std::uint8_t> code = UnicodeToCp437(character)) out.push_back(HostEvent::Character(*code));
+  }
+}
+
+std::u32string DecodeUtf8(std::string_view utf8) {
+  std::u32string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto first = static_cast<unsigned char>(utf8[i]);
+    const int length = SequenceLength(first);
+    if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) {
+      ++i;
+      continue;
+    }
+    char32_t value = length == 1 ? first : (first & (0x7Fu >> length));
+    bool valid = true;
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+      valid = valid && (next & 0xC0u) == 0x80u;
+      value = (value << 6) | (next & 0x3Fu);
+    }
+    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    if (!valid || value < kSmallestOfLength[static_cast<std::size_t>(length)] || value > 0x10FFFF || surrogate) {
+      ++i;
+      continue;
+    }
+    out.push_back(value);
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+}  // namespace vornak

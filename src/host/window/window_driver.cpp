@@ -1,9 +1,0 @@
-#include "host/window/window_driver.h"
-
-namespace vornak {
-
-bool AcceptsVideoDriver(std::string_view driver, bool chosenByUser) {
-  return chosenByUser || driver == "x11" || driver == "wayland";
-}
-
-}  // namespace vornak

@@ -1,0 +1,86 @@
+#include "training/internal/main_loop.h"
+
+#include <optional>
+
+#include "platform/console/pc_colours.h"
+#include "platform/console/program_finish.h"
+#include "platform/console/text_console.h"
+#include "platform/sound/clock.h"
+#include "screens/course_display.h"
+#include "screens/parameter_editor.h"
+#include "screens/record_reset.h"
+#include "storage/record_file.h"
+#include "training/internal/logged_workout.h"
+#include "training/internal/progression.h"
+#include "training/internal/pulse_check.h"
+#include "training/internal/user_panel.h"
+#include "training/internal/workout.h"
+
+namespace vornak {
+namespace {
+
+bool Is(const std::string& selection, char upper, char lower) {
+  return selection == std::string(1, upper) || selection == std::string(1, lower);
+}
+
+// Returns the PC clock's readings around the rowing, for the workout log.
+RowingTimes Workout(Pc& pc, ProgramState& state) {
+  TrainerRecord& record = state.record;
+  Countdown(pc, 15, "Prepare to start...");
+  RowingTimes times;
+  times.start = pc.Now();
+  RunWorkout(pc, state.repetitions, state.work, state.rest, record.tension, record.rate, state.imageA, state.imageB);
+  times.end = pc.Now();
+  Countdown(pc, 5, "Prepare for pulse check...");
+  CountPulse(pc);
+  state.beats = AskBeats(pc);
+  ApplyProgression(state.tables, record, state.beats);
+  record.lastDate = CurrentDateText(pc);
+  return times;
+}
+
+// After the profile is saved: a log that cannot be written is noted for the
+// report after the end, and the program goes on as if there were no log.
+void LogWorkout(const LogEntry& entry, ProgramState& state) {
+  LogbookState& logbook = *state.logbook;
+  const std::string failure = AppendToLog(entry, state.files);
+  if (failure.empty()) return;
+  if (logbook.failures++ == 0) logbook.firstFailure = failure;
+}
+
+[[noreturn]] void ExitSteps(Pc& pc) {
+  SetTextWidth(pc, 80);
+  SetColours(pc, pc_colour::kWhite, pc_colour::kBlack);
+  ClearScreen(pc);
+  EndProgram();
+}
+
+}  // namespace
+
+void RunMainLoop(Pc& pc, ProgramState& state) {
+  for (;;) {
+    LoadRecord(state.record, state.files);
+    DeriveWorkout(state.tables, state.record.level, state.repetitions, state.work, state.rest);
+    state.startBar = 42;
+    state.finishBar = 610;
+    DrawCourse(pc, state.startBar, state.finishBar, state.repetitions, state.imageA, state.imageB);
+    SetColours(pc, pc_colour::kBrightWhite, pc_colour::kBlue);
+    ShowUserPanel(pc, state);
+    if (Is(state.selection, 'X', 'x')) ExitSteps(pc);
+    std::optional<LogEntry> finished;
+    if (Is(state.selection, 'S', 's')) {
+      const TrainerRecord before = state.record;
+      const RowingTimes times = Workout(pc, state);
+      if (state.logbook != nullptr) finished = LoggedWorkout(pc, state, before, times, state.logbook->utcOffsetMinutes);
+    } else if (Is(state.selection, 'E', 'e')) {
+      EditParameters(pc, state.record);
+    } else {
+      ResetRecord(pc, state.record);
+      ResetPulseHistory(state.tables, state.record);
+    }
+    SaveRecord(state.record, state.files);
+    if (finished) LogWorkout(*finished, state);
+  }
+}
+
+}  // namespace vornak

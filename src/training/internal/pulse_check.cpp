@@ -1,0 +1,45 @@
+#include "training/internal/pulse_check.h"
+
+#include "platform/console/line_input.h"
+#include "platform/console/pc_colours.h"
+#include "platform/console/print_format.h"
+#include "platform/console/text_console.h"
+#include "platform/sound/sleep.h"
+#include "platform/sound/tone_queue.h"
+#include "screens/status_panel.h"
+#include "training/internal/play_tone.h"
+
+namespace vornak {
+
+void Countdown(Pc& pc, std::int16_t n, const std::string& message) {
+  const std::string centred = CenterText(message, 80);
+  SetColours(pc, pc_colour::kBrightWhite, pc_colour::kRed);
+  ClearTextWindow(pc);
+  MoveCursor(pc, std::int16_t{13}, std::int16_t{1});
+  PrintText(pc, centred);
+  NewLine(pc);
+  for (int i = 1; i <= n + 1; ++i) DoubleBeep(pc, 1000, 500);
+  QueueTone(pc, 32767, 0);
+  SetColours(pc, pc_colour::kWhite, pc_colour::kBlack);
+}
+
+void DoubleBeep(Pc& pc, std::int16_t first, std::int16_t second) {
+  QueueTone(pc, first, 10);
+  QueueTone(pc, second, 10);
+}
+
+void CountPulse(Pc& pc) {
+  for (int second = 1; second <= 15; ++second) {
+    ShowStatus(pc, pc_colour::kBrightWhite, pc_colour::kBrown, "PULSE", 0, 0, static_cast<std::int16_t>(second));
+    PlayTone(pc, 100, 1);
+    SleepSeconds(pc, 1);
+  }
+}
+
+std::int16_t AskBeats(Pc& pc) {
+  ClearTextWindow(pc);
+  MoveCursor(pc, std::int16_t{12}, std::int16_t{10});
+  return InputIntegerWithin(pc, "# BEATS =", true, INT16_MIN / 4, INT16_MAX / 4);
+}
+
+}  // namespace vornak
