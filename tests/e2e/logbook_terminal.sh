@@ -11,19 +11,8 @@ case $1 in
   /*) program=$1 ;;
   *) program=$(pwd)/$1 ;;
 esac
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
-work=$(mktemp -d "${TMPDIR:-/tmp}/vornak-logbook.XXXXXX") || exit 1
-socket=$work/tmux.sock
-tmx() { tmux -S "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmx kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' HUP INT PIPE TERM
+work_name=vornak-logbook
+. "$(dirname "$0")/tmux_session.sh"
 . "$(dirname "$0")/tmux_checks.sh"
 cd "$work" || exit 1
 

@@ -73,20 +73,9 @@ fail() {
 # wait_for and start_xvfb: what the tests under Xvfb share.
 . "$(dirname "$0")/xvfb_checks.sh"
 
-# 1. The reference pictures from the simulated PC.
-mkdir "$work/sim" || exit 1
-for file in $extra_files; do cp "$file" "$work/sim/" || exit 1; done
-cat >"$work/sim/script" <<'SCRIPT'
-until SELECTION:?
-wait 1
-shot home.png
-type E
-key Enter
-until NEW NAME:
-wait 1
-shot name.png
-type Ada Lovelace
-key Enter
+# The rest of the editor after the name, as both reference scripts answer it.
+editor_after_name() {
+  cat <<'SCRIPT'
 until NEW AGE:
 type 36
 key Enter
@@ -101,10 +90,32 @@ type 2
 key Enter
 until SELECTION:?
 wait 1
+SCRIPT
+}
+
+# 1. The reference pictures from the simulated PC.
+mkdir "$work/sim" || exit 1
+for file in $extra_files; do cp "$file" "$work/sim/" || exit 1; done
+{
+  cat <<'SCRIPT'
+until SELECTION:?
+wait 1
+shot home.png
+type E
+key Enter
+until NEW NAME:
+wait 1
+shot name.png
+type Ada Lovelace
+key Enter
+SCRIPT
+  editor_after_name
+  cat <<'SCRIPT'
 shot edited.png
 type x
 key Enter
 SCRIPT
+} >"$work/sim/script"
 (cd "$work/sim" && "$simulator" script >"$work/sim/output" 2>&1)
 status=$?
 if [ "$status" -ne 0 ]; then
@@ -117,7 +128,8 @@ fi
 # overwriting the first letter. A profile of its own.
 mkdir "$work/sim-keys" || exit 1
 for file in $extra_files; do cp "$file" "$work/sim-keys/" || exit 1; done
-cat >"$work/sim-keys/script" <<'SCRIPT'
+{
+  cat <<'SCRIPT'
 until SELECTION:?
 type E
 key Enter
@@ -128,24 +140,14 @@ type  K.
 key Home Ins
 type I
 key Enter
-until NEW AGE:
-type 36
-key Enter
-until NEW TENSION:
-type 3
-key Enter
-until NEW RATE:
-type 15
-key Enter
-until NEW LEVEL:
-type 2
-key Enter
-until SELECTION:?
-wait 1
+SCRIPT
+  editor_after_name
+  cat <<'SCRIPT'
 shot keys.png
 type x
 key Enter
 SCRIPT
+} >"$work/sim-keys/script"
 (cd "$work/sim-keys" && "$simulator" script >"$work/sim-keys/output" 2>&1 && cp keys.png "$work/sim/")
 status=$?
 if [ "$status" -ne 0 ]; then
