@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/console/pc_colours.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/blit.h"
 #include "platform/graphics/fill_box.h"
 #include "platform/graphics/graphics_mode.h"
 #include "platform/graphics/styled_line.h"
 #include "platform/graphics/viewport.h"
+#include "platform/pc_colours.h"
 
 namespace vornak {
 namespace {

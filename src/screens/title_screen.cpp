@@ -1,8 +1,8 @@
 #include "screens/title_screen.h"
 
-#include "platform/console/pc_colours.h"
 #include "platform/console/print_format.h"
 #include "platform/console/text_console.h"
+#include "platform/pc_colours.h"
 #include "platform/sound/sleep.h"
 
 namespace vornak {

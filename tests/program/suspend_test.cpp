@@ -7,6 +7,7 @@
 #include "host/sim/script_driver.h"
 #include "host/sim/sim_host.h"
 #include "platform/timer_cycles.h"
+#include "support/jumping_host.h"
 #include "support/pc_fixture.h"
 #include "support/profile_files.h"
 #include "support/program_run.h"
@@ -17,36 +18,16 @@ namespace {
 
 using std::chrono::seconds;
 
-// The simulated host, asleep for `asleep` once its own clock reaches `at`:
-// from then on Now() reads that much later, and a wait under way then ends
-// at once if its deadline fell in the sleep.
-class SuspendingHost final : public Host {
+// The simulated host driven by `script`, asleep for `asleep` once its own
+// clock reaches `at`.
+class SuspendingHost {
  public:
   SuspendingHost(const std::string& script, const CalendarTime& start, Nanoseconds at, Nanoseconds asleep)
-      : sim_(start), inner_(sim_, Options(script)), at_(at), asleep_(asleep) {}
+      : sim_(start), driver_(sim_, Options(script)), host_(driver_, at, asleep) {}
 
-  Nanoseconds Now() override { return inner_.Now() + slept_; }
-  CalendarTime StartTime() override { return inner_.StartTime(); }
-  void Present(const VideoMemory& video) override { inner_.Present(video); }
-  HostEvent WaitEvent(std::optional<Nanoseconds> deadline) override {
-    if (slept_ == Nanoseconds{0} && (!deadline || *deadline - slept_ > at_)) {
-      const HostEvent event = inner_.WaitEvent(at_);
-      if (event.kind != HostEventKind::kTimeout) return event;
-      slept_ = asleep_;
-      ++wakes_;
-      if (deadline && Now() >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
-    }
-    std::optional<Nanoseconds> inner;
-    if (deadline) inner = *deadline - slept_;
-    return inner_.WaitEvent(inner);
-  }
-  void SoundTone(const ScheduledTone& tone) override { inner_.SoundTone(tone); }
-  void StopTones(TimerCycles at) override { inner_.StopTones(at); }
-  void RingBell() override { inner_.RingBell(); }
-  void Shutdown(int status) override { inner_.Shutdown(status); }
-
+  Host& host() { return host_; }
   const std::vector<ScheduledTone>& tones() const { return sim_.tones(); }
-  int wakes() const { return wakes_; }
+  bool slept() { return host_.Slept(); }
 
  private:
   ScriptOptions Options(const std::string& script) {
@@ -58,11 +39,8 @@ class SuspendingHost final : public Host {
 
   std::ostringstream output_;
   SimHost sim_;
-  ScriptDriver inner_;
-  Nanoseconds at_;
-  Nanoseconds asleep_;
-  Nanoseconds slept_{0};
-  int wakes_ = 0;
+  ScriptDriver driver_;
+  test::JumpingHost host_;
 };
 
 class Suspend : public ::testing::Test {
@@ -80,9 +58,9 @@ TEST_F(Suspend, TheDateWrittenAfterASleepIsTheDayOfWaking) {
       "type x\nkey Enter\n";
   const CalendarTime start{1990, 7, 15, 23, 0, 0, 0};
   SuspendingHost host(script, start, seconds(200), std::chrono::hours(9));
-  const int status = RunProgram(host, test::RealGraphicsFont(), test::RealTextFont(), RealFileSystem());
+  const int status = RunProgram(host.host(), test::RealGraphicsFont(), test::RealTextFont(), RealFileSystem());
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(host.wakes(), 1);
+  EXPECT_TRUE(host.slept());
   EXPECT_EQ(test::SavedProfile().lastDate, "07-16-1990");
 }
 
@@ -98,7 +76,7 @@ TEST_F(Suspend, AWaitUnderWayEndsOnWaking) {
   const Nanoseconds at = seconds(200) + std::chrono::milliseconds(500);
   const Nanoseconds asleep = std::chrono::hours(9);
   SuspendingHost host(script, CalendarTime{}, at, asleep);
-  ASSERT_EQ(RunProgram(host, test::RealGraphicsFont(), test::RealTextFont(), RealFileSystem()), 0);
+  ASSERT_EQ(RunProgram(host.host(), test::RealGraphicsFont(), test::RealTextFont(), RealFileSystem()), 0);
   const TimerCycles fellAsleep = CyclesAt(at), woke = CyclesAt(at + asleep);
   int inTheSleep = 0;
   TimerCycles firstAfter = 0;

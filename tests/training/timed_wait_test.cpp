@@ -8,42 +8,13 @@
 #include <chrono>
 
 #include "host/sim/sim_host.h"
+#include "support/jumping_host.h"
 
 namespace vornak {
 namespace {
 
 using std::chrono::hours;
 using std::chrono::milliseconds;
-
-// The simulated host with its clock moved on by `jump` once its own clock
-// reaches `at`: the machine slept that long at that instant.
-class JumpingHost : public Host {
- public:
-  JumpingHost(SimHost& inner, Nanoseconds at, Nanoseconds jump) : inner_(inner), at_(at), jump_(jump) {}
-
-  Nanoseconds Now() override { return inner_.Now() + Offset(); }
-  CalendarTime StartTime() override { return inner_.StartTime(); }
-  void Present(const VideoMemory& video) override { inner_.Present(video); }
-  HostEvent WaitEvent(std::optional<Nanoseconds> deadline) override {
-    if (inner_.Now() < at_) {
-      // Wakes at the jump at the latest, like a machine coming out of sleep.
-      return inner_.WaitEvent(deadline ? std::min(*deadline, at_) : at_);
-    }
-    if (!deadline) return inner_.WaitEvent(std::nullopt);
-    return inner_.WaitEvent(std::max(*deadline - jump_, inner_.Now()));
-  }
-  void SoundTone(const ScheduledTone& tone) override { inner_.SoundTone(tone); }
-  void StopTones(TimerCycles at) override { inner_.StopTones(at); }
-  void RingBell() override { inner_.RingBell(); }
-  void Shutdown(int status) override { inner_.Shutdown(status); }
-
- private:
-  Nanoseconds Offset() { return inner_.Now() >= at_ ? jump_ : Nanoseconds{0}; }
-
-  SimHost& inner_;
-  Nanoseconds at_;
-  Nanoseconds jump_;
-};
 
 struct JumpCase {
   const char* name;
@@ -55,7 +26,7 @@ class TimedWaitJump : public testing::TestWithParam<JumpCase> {};
 
 TEST_P(TimedWaitJump, EndsOnWakingAndTheNextWaitLastsItsSeconds) {
   SimHost sim(GetParam().start);
-  JumpingHost host(sim, milliseconds(1000), GetParam().jump);
+  test::JumpingHost host(sim, milliseconds(1000), GetParam().jump);
   Pc pc(host, Font{}, Font{});
 
   TimedWait(pc, 2);

@@ -8,22 +8,13 @@
 #include "host/cp437.h"
 #include "logbook/internal/chart_scale.h"
 #include "logbook/utf8_text.h"
+#include "platform/pc_colours.h"
 
 namespace vornak {
 namespace {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 200;
-
-// The PC's colour numbers, as the program uses them.
-constexpr std::uint8_t kBlue = 1;
-constexpr std::uint8_t kCyan = 3;
-constexpr std::uint8_t kWhite = 7;
-constexpr std::uint8_t kGrey = 8;
-constexpr std::uint8_t kLightRed = 12;
-constexpr std::uint8_t kLightMagenta = 13;
-constexpr std::uint8_t kYellow = 14;
-constexpr std::uint8_t kBrightWhite = 15;
 
 // The plot areas, in screen pixels.
 constexpr int kPlotLeft = 48;
@@ -37,7 +28,7 @@ constexpr int kMinPixelsPerWorkout = 4;
 class Screen {
  public:
   explicit Screen(const Font& font)
-      : font_(font), pixels_(static_cast<std::size_t>(kScreenWidth * kScreenHeight), kBlue) {}
+      : font_(font), pixels_(static_cast<std::size_t>(kScreenWidth * kScreenHeight), pc_colour::kBlue) {}
 
   void Put(int x, int y, std::uint8_t colour) {
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
@@ -109,24 +100,27 @@ void DrawFrame(Screen& screen, const std::vector<LogEntry>& entries, std::span<c
   std::string title = "VORNAK MASTER LOGBOOK";
   if (!entries.back().name.empty()) title += " * " + PcCodes(entries.back().name);
   title = title.substr(0, 80);
-  screen.Text((kScreenWidth - 8 * static_cast<int>(title.size())) / 2, 4, title, kYellow);
-  screen.Text(8, kLevelTop - 10, "LEVEL", kWhite);
+  screen.Text((kScreenWidth - 8 * static_cast<int>(title.size())) / 2, 4, title, pc_colour::kYellow);
+  screen.Text(8, kLevelTop - 10, "LEVEL", pc_colour::kWhite);
   for (const int level : {1, 5, 10}) {
     const std::string label = Number(level);
-    screen.Text(kPlotLeft - 6 - 8 * static_cast<int>(label.size()), kLevelBottom - 3 * level - 2, label, kWhite);
+    screen.Text(kPlotLeft - 6 - 8 * static_cast<int>(label.size()), kLevelBottom - 3 * level - 2, label,
+                pc_colour::kWhite);
   }
-  screen.Line(kPlotLeft - 1, kPulseTop, kPlotLeft - 1, kPulseBottom, kWhite);
-  screen.Line(kPlotLeft - 1, kPulseBottom, kPlotRight, kPulseBottom, kWhite);
-  screen.Line(kPlotLeft - 1, kLevelTop, kPlotLeft - 1, kLevelBottom, kWhite);
-  screen.Line(kPlotLeft - 1, kLevelBottom, kPlotRight, kLevelBottom, kWhite);
-  screen.Text(kPlotLeft, 181, MonthDayYear(shown.front().start), kWhite);
-  if (shown.size() > 1) screen.Text(kPlotRight - 80, 181, MonthDayYear(shown.back().start), kWhite);
+  screen.Line(kPlotLeft - 1, kPulseTop, kPlotLeft - 1, kPulseBottom, pc_colour::kWhite);
+  screen.Line(kPlotLeft - 1, kPulseBottom, kPlotRight, kPulseBottom, pc_colour::kWhite);
+  screen.Line(kPlotLeft - 1, kLevelTop, kPlotLeft - 1, kLevelBottom, pc_colour::kWhite);
+  screen.Line(kPlotLeft - 1, kLevelBottom, kPlotRight, kLevelBottom, pc_colour::kWhite);
+  screen.Text(kPlotLeft, 181, MonthDayYear(shown.front().start), pc_colour::kWhite);
+  if (shown.size() > 1) screen.Text(kPlotRight - 80, 181, MonthDayYear(shown.back().start), pc_colour::kWhite);
   // The legend, each word beside a swatch of its colour.
   int x = 160;
-  for (const auto& [word, colour] : {std::pair{"PULSE", kBrightWhite}, std::pair{"ZONE", kCyan},
-                                     std::pair{"LEVEL", kLightMagenta}, std::pair{"OFF ZONE", kLightRed}}) {
+  for (const auto& [word, colour] : {std::pair<const char*, std::uint8_t>{"PULSE", pc_colour::kBrightWhite},
+                                     {"ZONE", pc_colour::kCyan},
+                                     {"LEVEL", pc_colour::kLightMagenta},
+                                     {"OFF ZONE", pc_colour::kLightRed}}) {
     screen.Fill(x, 191, x + 8, 197, colour);
-    screen.Text(x + 12, 190, word, kWhite);
+    screen.Text(x + 12, 190, word, pc_colour::kWhite);
     x += 12 + 8 * static_cast<int>(std::string(word).size()) + 24;
   }
 }
@@ -134,14 +128,14 @@ void DrawFrame(Screen& screen, const std::vector<LogEntry>& entries, std::span<c
 void DrawPulseAxis(Screen& screen, const PulseScale& scale) {
   for (int bpm = scale.low; bpm <= scale.high; bpm += 10) {
     const int y = PulseY(scale, bpm);
-    for (int xx = kPlotLeft; xx < kPlotRight; xx += 4) screen.Put(xx, y, kGrey);
+    for (int xx = kPlotLeft; xx < kPlotRight; xx += 4) screen.Put(xx, y, pc_colour::kGrey);
     const int every = std::max(1, (scale.high - scale.low) / 60);  // at most about seven labels
     if ((bpm - scale.low) / 10 % every == 0) {
       const std::string label = Number(bpm);
-      screen.Text(kPlotLeft - 6 - 8 * static_cast<int>(label.size()), y - 3, label, kWhite);
+      screen.Text(kPlotLeft - 6 - 8 * static_cast<int>(label.size()), y - 3, label, pc_colour::kWhite);
     }
   }
-  screen.Text(8, 4, "BEATS/MIN", kWhite);
+  screen.Text(8, 4, "BEATS/MIN", pc_colour::kWhite);
 }
 
 }  // namespace
@@ -158,21 +152,22 @@ IndexedImage ChartPicture(const std::vector<LogEntry>& entries, const Font& font
   // over them.
   for (int i = 0; i < count; ++i) {
     const LogEntry& e = shown[static_cast<std::size_t>(i)];
-    screen.Fill(left(i), PulseY(scale, e.zoneUpper), left(i + 1), PulseY(scale, e.zoneLower) + 1, kCyan);
+    screen.Fill(left(i), PulseY(scale, e.zoneUpper), left(i + 1), PulseY(scale, e.zoneLower) + 1, pc_colour::kCyan);
     const int barGap = left(i + 1) - left(i) > 4 ? 1 : 0;
-    screen.Fill(left(i) + barGap, kLevelBottom - 3 * ChartLevel(e), left(i + 1) - barGap, kLevelBottom, kLightMagenta);
+    screen.Fill(left(i) + barGap, kLevelBottom - 3 * ChartLevel(e), left(i + 1) - barGap, kLevelBottom,
+                pc_colour::kLightMagenta);
   }
   DrawPulseAxis(screen, scale);
   const auto middle = [&](int i) { return (left(i) + left(i + 1)) / 2; };
   for (int i = 1; i < count; ++i) {
     screen.Line(middle(i - 1), PulseY(scale, shown[static_cast<std::size_t>(i - 1)].pulseBpm), middle(i),
-                PulseY(scale, shown[static_cast<std::size_t>(i)].pulseBpm), kBrightWhite);
+                PulseY(scale, shown[static_cast<std::size_t>(i)].pulseBpm), pc_colour::kBrightWhite);
   }
   for (int i = 0; i < count; ++i) {
     const LogEntry& e = shown[static_cast<std::size_t>(i)];
     const bool inZone = e.pulseBpm >= e.zoneLower && e.pulseBpm <= e.zoneUpper;
     const int y = PulseY(scale, e.pulseBpm);
-    screen.Fill(middle(i) - 2, y - 1, middle(i) + 3, y + 2, inZone ? kBrightWhite : kLightRed);
+    screen.Fill(middle(i) - 2, y - 1, middle(i) + 3, y + 2, inZone ? pc_colour::kBrightWhite : pc_colour::kLightRed);
   }
   DrawFrame(screen, entries, shown);
   return screen.Doubled();

@@ -34,8 +34,10 @@ TimeOfDay TimeOfDayAt(const CalendarTime& start, TimerCycles now) {
   return time;
 }
 
-float SecondsSinceMidnight(Pc& pc) {
-  const TimeOfDay time = TimeOfDayAt(pc.startTime(), pc.Now());
+float SecondsSinceMidnight(Pc& pc) { return SecondsSinceMidnightAt(pc.startTime(), pc.Now()); }
+
+float SecondsSinceMidnightAt(const CalendarTime& start, TimerCycles now) {
+  const TimeOfDay time = TimeOfDayAt(start, now);
   const double hundredths = ((time.hours * 60.0 + time.minutes) * 60.0 + time.seconds) * 100.0 + time.hundredths;
   return static_cast<float>(hundredths / 100.0);
 }

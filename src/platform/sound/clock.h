@@ -27,6 +27,8 @@ TimeOfDay TimeOfDayAt(const CalendarTime& start, TimerCycles now);
 // single precision: 0 to 86399.99 (stored as 86399.9921875), 0 again at
 // midnight.
 float SecondsSinceMidnight(Pc& pc);
+// The same reading as the clock shows it at `now`.
+float SecondsSinceMidnightAt(const CalendarTime& start, TimerCycles now);
 
 // Today as "MM-DD-YYYY" (07-15-1990); the year as 19 or 20 and its last two
 // digits.

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/console/pc_colours.h"
 #include "platform/console/program_finish.h"
 #include "platform/console/text_console.h"
+#include "platform/pc_colours.h"
 #include "platform/sound/clock.h"
 #include "screens/course_display.h"
 #include "screens/parameter_editor.h"

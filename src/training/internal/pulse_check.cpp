@@ -1,9 +1,9 @@
 #include "training/internal/pulse_check.h"
 
 #include "platform/console/line_input.h"
-#include "platform/console/pc_colours.h"
 #include "platform/console/print_format.h"
 #include "platform/console/text_console.h"
+#include "platform/pc_colours.h"
 #include "platform/sound/sleep.h"
 #include "platform/sound/tone_queue.h"
 #include "screens/status_panel.h"

@@ -13,10 +13,7 @@ constexpr double kSecondsPerDay = 86400.0;
 
 // Seconds since `start` as the clock reads at tick `tick`, across midnight.
 double ElapsedAtTick(const Pc& pc, std::int64_t tick, float start) {
-  const TimeOfDay time = TimeOfDayAt(pc.startTime(), ClockTickInstant(tick));
-  const double reading = static_cast<float>(
-      (((time.hours * 60.0 + time.minutes) * 60.0 + time.seconds) * 100.0 + time.hundredths) / 100.0);
-  const double elapsed = reading - start;
+  const double elapsed = SecondsSinceMidnightAt(pc.startTime(), ClockTickInstant(tick)) - start;
   return elapsed < 0 ? elapsed + kSecondsPerDay : elapsed;
 }
 

@@ -1,8 +1,8 @@
 #include "training/internal/workout.h"
 
-#include "platform/console/pc_colours.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/blit.h"
+#include "platform/pc_colours.h"
 #include "platform/sound/numeric_conversions.h"
 #include "platform/sound/sleep.h"
 #include "platform/sound/tone_queue.h"
