@@ -47,13 +47,22 @@ class MemoryImageFile : public FileSystem {
  public:
   MemoryImageFile(Bytes data, InputRandom& random) : data_(data), random_(random) {}
 
-  int Open(const char* path, int flags, mode_t) override {
-    FUZZ_REQUIRE(std::strcmp(path, kRowerImageFileName) == 0);
+  // The folder and the look at the name are descriptors of their own; the
+  // file's look and its open show the same regular file of the user's.
+  int OpenFolderOf(const char* path, bool making, std::string& name) override {
+    FUZZ_REQUIRE(std::strcmp(path, kRowerImageFileName) == 0 && !making);
+    name = path;
+    return kFolderFd;
+  }
+  int OpenAt(int folder, const char* name, int flags, mode_t) override {
+    FUZZ_REQUIRE(folder == kFolderFd && std::strcmp(name, kRowerImageFileName) == 0);
+    if ((flags & O_PATH) != 0) return kLookFd;
     FUZZ_REQUIRE((flags & O_ACCMODE) == O_RDONLY);
     FUZZ_REQUIRE(!open_);
     open_ = true;
     return kFd;
   }
+  int ReadLink(int, std::string&) override { Broken("the image file is no link", __FILE__, __LINE__); }
   ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override {
     FUZZ_REQUIRE(fd == kFd && open_ && offset >= 0);
     const auto at = static_cast<std::size_t>(offset);
@@ -65,32 +74,33 @@ class MemoryImageFile : public FileSystem {
   ssize_t WriteAt(int, const void*, std::size_t, off_t) override {
     Broken("the image file is never written", __FILE__, __LINE__);
   }
+  ssize_t Write(int, const void*, std::size_t) override { Broken("the image file is never written", __FILE__, __LINE__); }
   int Close(int fd) override {
+    if (fd == kFolderFd || fd == kLookFd) return 0;
     FUZZ_REQUIRE(fd == kFd && open_);
     open_ = false;
     return 0;
   }
   off_t SizeOf(int) override { Broken("the image file's size is never asked", __FILE__, __LINE__); }
-  int Truncate(int, off_t) override { Broken("the image file is never cut", __FILE__, __LINE__); }
   int Sync(int) override { Broken("the image file is never synced", __FILE__, __LINE__); }
-  // A regular file of the user's, of the data's size.
   int Status(int fd, struct stat& status) override {
-    FUZZ_REQUIRE(fd == kFd && open_);
-    return PathStatus(kRowerImageFileName, status);
-  }
-  int LinkStatus(const char* path, struct stat& status) override { return PathStatus(path, status); }
-  int PathStatus(const char* path, struct stat& status) override {
-    FUZZ_REQUIRE(std::strcmp(path, kRowerImageFileName) == 0);
+    FUZZ_REQUIRE(fd == kLookFd || (fd == kFd && open_));
     status = {};
     status.st_mode = S_IFREG | 0644;
     status.st_uid = geteuid();
     status.st_size = static_cast<off_t>(data_.size());
     return 0;
   }
+  int ChangeMode(int, mode_t) override { Broken("the image file is never changed", __FILE__, __LINE__); }
+  int Rename(int, const char*, const char*) override { Broken("the image file is never renamed", __FILE__, __LINE__); }
+  int Remove(int, const char*) override { Broken("the image file is never removed", __FILE__, __LINE__); }
+  int Lock(int) override { Broken("the image file's folder is never locked", __FILE__, __LINE__); }
   bool open() const { return open_; }
 
  private:
   static constexpr int kFd = 3;
+  static constexpr int kFolderFd = 4;
+  static constexpr int kLookFd = 5;
   Bytes data_;
   InputRandom& random_;
   bool open_ = false;

@@ -118,25 +118,30 @@ class RecordFolder {
 class FolderFileSystem : public FileSystem {
  public:
   explicit FolderFileSystem(int folder) : folder_(folder) {}
-  int Open(const char* path, int flags, mode_t mode) override {
+  int OpenFolderOf(const char* path, bool, std::string& name) override {
     FUZZ_REQUIRE(std::strcmp(path, kRecordFileName) == 0);
-    return openat(folder_, path, flags | O_CLOEXEC, mode);
+    name = path;
+    return fcntl(folder_, F_DUPFD_CLOEXEC, 0);
   }
+  int OpenAt(int folder, const char* name, int flags, mode_t mode) override {
+    return RealFileSystem().OpenAt(folder, name, flags, mode);
+  }
+  int ReadLink(int fd, std::string& target) override { return RealFileSystem().ReadLink(fd, target); }
   ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override {
     return RealFileSystem().ReadAt(fd, buffer, size, offset);
   }
   ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override {
     return RealFileSystem().WriteAt(fd, buffer, size, offset);
   }
+  ssize_t Write(int, const void*, std::size_t) override { Broken("the profile is never appended to", __FILE__, __LINE__); }
   int Close(int fd) override { return RealFileSystem().Close(fd); }
   off_t SizeOf(int fd) override { return RealFileSystem().SizeOf(fd); }
-  int Truncate(int fd, off_t length) override { return RealFileSystem().Truncate(fd, length); }
   int Sync(int fd) override { return RealFileSystem().Sync(fd); }
   int Status(int fd, struct stat& status) override { return RealFileSystem().Status(fd, status); }
-  int LinkStatus(const char* path, struct stat& status) override {
-    return fstatat(folder_, path, &status, AT_SYMLINK_NOFOLLOW);
-  }
-  int PathStatus(const char* path, struct stat& status) override { return fstatat(folder_, path, &status, 0); }
+  int ChangeMode(int, mode_t) override { Broken("the profile's mode is never changed", __FILE__, __LINE__); }
+  int Rename(int, const char*, const char*) override { Broken("the profile is never renamed", __FILE__, __LINE__); }
+  int Remove(int, const char*) override { Broken("the profile is never removed", __FILE__, __LINE__); }
+  int Lock(int) override { Broken("the profile's folder is locked by the program, not here", __FILE__, __LINE__); }
 
  private:
   int folder_;

@@ -14,6 +14,7 @@
 #include "launch/file_place_facts.h"
 #include "logbook/logbook_commands.h"
 #include "platform/graphics/pc_fonts.h"
+#include "storage/folder_lock.h"
 #include "storage/placed_file_system.h"
 #include "training/program.h"
 
@@ -48,8 +49,7 @@ std::unique_ptr<vornak::Host> OpenHost(const vornak::CommandLine& line, std::str
 // The logbook's commands, which run without a host: the progress view (on
 // standard output, or as a picture with --png) and the TCX export. The log
 // is read where the file places put it.
-int RunLogbook(const vornak::CommandLine& line, const vornak::FilePlaces& places) {
-  vornak::PlacedFileSystem files(vornak::RealFileSystem(), places);
+int RunLogbook(const vornak::CommandLine& line, vornak::FileSystem& files) {
   if (line.action == vornak::LaunchAction::kExportTcx) {
     return vornak::ExportTcx(line.exportFolder, files, std::cout, std::cerr);
   }
@@ -63,6 +63,15 @@ int RunLogbook(const vornak::CommandLine& line, const vornak::FilePlaces& places
     options.font = &fonts->graphics8x8;
   }
   return vornak::ShowLogbook(options, files, std::cout, std::cerr);
+}
+
+// A second copy on the same profile would save its stale record over what
+// the first one's workout earned: it says so and ends before it shows or
+// touches anything.
+int AnotherCopyRuns(const vornak::FilePlaces& places) {
+  const std::string folder = places.profileFolder.empty() ? "this folder" : places.profileFolder;
+  return CannotStart("another copy of the program is already running with the profile in " + folder +
+                     "; use that one, or end it first");
 }
 
 }  // namespace
@@ -84,15 +93,22 @@ int main(int argc, char* argv[]) {
   }
   const vornak::FilePlaces places = vornak::PlaceFiles(vornak::ReadPlaceFacts(line.folder));
   if (!places.error.empty()) return CannotStart(places.error);
+  vornak::PlacedFileSystem files(vornak::RealFileSystem(), places);
+  // The logbook's commands only read: they run beside a running program.
   if (line.action == vornak::LaunchAction::kLogbook || line.action == vornak::LaunchAction::kExportTcx) {
-    return RunLogbook(line, places);
+    return RunLogbook(line, files);
+  }
+  const vornak::FolderLock lock(files);
+  if (lock.state() == vornak::FolderLockState::kTaken) return AnotherCopyRuns(places);
+  if (lock.state() == vornak::FolderLockState::kUnsupported) {
+    std::cerr << "vornak20: the profile's folder cannot be locked (" << lock.why()
+              << "), so a second copy of the program started on it would not be stopped\n";
   }
   std::string error;
   const std::optional<vornak::PcFonts> fonts = vornak::LoadPcFonts(error);
   if (!fonts) return CannotStart(error);
   std::unique_ptr<vornak::Host> host = OpenHost(line, error);
   if (!host) return CannotStart(error);
-  vornak::PlacedFileSystem files(vornak::RealFileSystem(), places);
   vornak::LogbookState logbook;
   logbook.utcOffsetMinutes = vornak::UtcOffsetMinutesOf(std::chrono::system_clock::now());
   const int status = vornak::RunProgram(*host, fonts->graphics8x8, fonts->text8x16, files, &logbook);

@@ -224,4 +224,9 @@ ParsedLog ParseLog(std::string_view text) {
   return log;
 }
 
+bool IsLogHeader(std::string_view firstLine) {
+  if (firstLine.substr(0, 3) == "\xEF\xBB\xBF") firstLine.remove_prefix(3);
+  return firstLine == kLogHeader.substr(0, kLogHeader.size() - 1);
+}
+
 }  // namespace vornak

@@ -29,4 +29,7 @@ struct ParsedLog {
 // the file's bytes shown as printable text.
 ParsedLog ParseLog(std::string_view text);
 
+// TEMPORARY until the reader lands: the first line of a file is a log header.
+bool IsLogHeader(std::string_view firstLine);
+
 }  // namespace vornak

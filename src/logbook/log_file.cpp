@@ -35,11 +35,19 @@ class OpenLog {
 
   int fd() const { return fd_; }
   bool refused() const { return refused_; }
-  // Closes now; false with errno set when the close reports a lost write.
-  bool Close() {
+  // Asks the disk to keep what was written, then closes; false with errno
+  // set when either reports a lost write.
+  bool SyncAndClose() {
+    int synced = 0;
+    do {
+      synced = files_.Sync(fd_);
+    } while (synced != 0 && errno == EINTR);
+    const int error = errno;
     const int fd = fd_;
     fd_ = -1;
-    return files_.Close(fd) == 0 || errno == EINTR;
+    const bool closed = files_.Close(fd) == 0 || errno == EINTR;
+    if (synced != 0) errno = error;
+    return synced == 0 && closed;
   }
 
  private:
@@ -49,6 +57,10 @@ class OpenLog {
 };
 
 std::string NoRegularFile() { return std::string(kLogFileName) + " is no regular file; it is left alone"; }
+
+std::string NotALog() {
+  return std::string(kLogFileName) + " is not a workout log as this program writes it; it is left alone";
+}
 
 // Up to `size` bytes at `offset`; -1 with errno set.
 ssize_t ReadFully(FileSystem& files, int fd, char* buffer, std::size_t size, off_t offset) {
@@ -63,66 +75,92 @@ ssize_t ReadFully(FileSystem& files, int fd, char* buffer, std::size_t size, off
   return static_cast<ssize_t>(got);
 }
 
-// A file that holds something else than a log is never changed: it must
-// begin with the log's header (or the part of it that a cut-off first write
-// left), and a line cut off at its end is never longer than this.
-constexpr std::size_t kMaxCutOffBytes = 4096;
+// A header line is never longer than this; a file whose first line is
+// longer is no log.
+constexpr std::size_t kMaxHeaderBytes = 4096;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Whether the first bytes of a file of `size` bytes are the log's header
-// line, or its beginning; false with errno set when they cannot be read.
-bool BeginsAsALog(FileSystem& files, int fd, off_t size, bool& isLog) {
-  const std::string_view header = kLogHeader.substr(0, kLogHeader.size() - 1);  // a CR LF end reads too
-  const std::size_t length = std::min(header.size(), static_cast<std::size_t>(size));
-  std::string first(length, '\0');
-  if (ReadFully(files, fd, first.data(), length, 0) != static_cast<ssize_t>(length)) return false;
-  isLog = header.substr(0, length) == first;
+// What an existing file tells of how to append to it.
+struct LogShape {
+  bool isLog = false;
+  // The header is cut off within its first line (a first write the disk
+  // took only in part): this much of it is still to be written.
+  std::string_view headerRest;
+  std::string_view lineEnd = "\n";  // the file's own: LF, CR LF or CR
+  bool endsWithLineEnd = true;
+};
+
+// The first line of the file: its text and its line end (empty when the
+// line is not ended within the bytes given).
+void SplitFirstLine(std::string_view bytes, std::string_view& line, std::string_view& end) {
+  const std::size_t at = bytes.find_first_of("\r\n");
+  line = bytes.substr(0, at);
+  end = {};
+  if (at == std::string_view::npos) return;
+  end = bytes.substr(at, bytes.compare(at, 2, "\r\n") == 0 ? 2 : 1);
+}
+
+// Looks at the first and the last bytes of a file of `size` bytes. False
+// with errno set when they cannot be read.
+bool ReadShape(FileSystem& files, int fd, off_t size, LogShape& shape) {
+  std::string first(std::min(kMaxHeaderBytes, static_cast<std::size_t>(size)), '\0');
+  const ssize_t got = ReadFully(files, fd, first.data(), first.size(), 0);
+  if (got < 0) return false;
+  first.resize(static_cast<std::size_t>(got));
+  std::string_view line, end;
+  SplitFirstLine(first, line, end);
+  if (end.empty() && static_cast<off_t>(first.size()) == size) {
+    // No line end at all: a header that a first write left part of.
+    std::string_view part = line;
+    if (part.substr(0, kByteOrderMark.size()) == kByteOrderMark) part.remove_prefix(kByteOrderMark.size());
+    const std::string_view header = kLogHeader.substr(0, kLogHeader.size() - 1);
+    shape.isLog = header.substr(0, part.size()) == part;
+    if (shape.isLog) shape.headerRest = kLogHeader.substr(part.size());
+    return true;
+  }
+  shape.isLog = !end.empty() && IsLogHeader(line);
+  if (!shape.isLog) return true;
+  shape.lineEnd = end;
+  char last = '\0';
+  if (ReadFully(files, fd, &last, 1, size - 1) != 1) return false;
+  shape.endsWithLineEnd = last == '\n' || last == '\r';
   return true;
 }
 
-// Where the last complete line of a file of `size` bytes ends, in `end`:
-// `size` when the file ends with a line end, else just after the last one
-// within the last kMaxCutOffBytes, 0 when the file is shorter and has none.
-// A longer file without one there is no log (`isLog` false). False with
-// errno set when the file cannot be read.
-bool FindEndOfLastLine(FileSystem& files, int fd, off_t size, off_t& end, bool& isLog) {
-  std::array<char, kMaxCutOffBytes> block{};
-  const off_t start = std::max<off_t>(0, size - static_cast<off_t>(block.size()));
-  const auto length = static_cast<std::size_t>(size - start);
-  if (ReadFully(files, fd, block.data(), length, start) != static_cast<ssize_t>(length)) return false;
-  end = 0;
-  for (std::size_t i = length; i > 0 && end == 0; --i) {
-    if (block[i - 1] == '\n') end = start + static_cast<off_t>(i);
-  }
-  isLog = end != 0 || start == 0;
-  return true;
+// What to append to a log of `shape`: the end of a line left open, then the
+// new line, in the file's own line ends.
+std::string TextToAppend(const LogShape& shape, const LogEntry& entry, bool empty) {
+  if (empty) return std::string(kLogHeader) + LogLine(entry);
+  if (!shape.headerRest.empty()) return std::string(shape.headerRest) + LogLine(entry);
+  std::string line = LogLine(entry);
+  line.replace(line.size() - 1, 1, shape.lineEnd);
+  if (!shape.endsWithLineEnd) line.insert(0, shape.lineEnd);
+  return line;
 }
 
 }  // namespace
 
 std::string AppendToLog(const LogEntry& entry, FileSystem& files) {
-  OpenLog log(files, O_RDWR | O_CREAT);
+  OpenLog log(files, O_RDWR | O_APPEND | O_CREAT);
   if (log.refused()) return NoRegularFile();
   if (log.fd() < 0) return Problem("cannot open", errno);
   const off_t size = files.SizeOf(log.fd());
   if (size < 0) return Problem("cannot read", errno);
-  bool isLog = true;
-  off_t end = 0;
-  if (size > 0 && !BeginsAsALog(files, log.fd(), size, isLog)) return Problem("cannot read", errno);
-  if (isLog && !FindEndOfLastLine(files, log.fd(), size, end, isLog)) return Problem("cannot read", errno);
-  if (!isLog) return std::string(kLogFileName) + " is not a workout log as this program writes it; it is left alone";
-  if (end < size && files.Truncate(log.fd(), end) != 0) return Problem("cannot cut back", errno);
-  const std::string text = (end == 0 ? std::string(kLogHeader) : std::string()) + LogLine(entry);
+  LogShape shape;
+  if (size > 0 && !ReadShape(files, log.fd(), size, shape)) return Problem("cannot read", errno);
+  if (size > 0 && !shape.isLog) return NotALog();
+  // One write, which the kernel puts at the end of the file as it is then:
+  // a line of another copy of the program appended meanwhile stays whole.
+  const std::string text = TextToAppend(shape, entry, size == 0);
   ssize_t n = 0;
   do {
-    n = files.WriteAt(log.fd(), text.data(), text.size(), end);
+    n = files.Write(log.fd(), text.data(), text.size());
   } while (n < 0 && errno == EINTR);
   if (n < 0) return Problem("cannot write", errno);
-  if (static_cast<std::size_t>(n) != text.size()) {
-    // The disk took part of the line: cut it away again.
-    files.Truncate(log.fd(), end);
-    return Problem("cannot write", ENOSPC);
-  }
-  if (!log.Close()) return Problem("cannot write", errno);
+  // What the disk took of a line stays: the next append ends it first, and
+  // the reader passes over it with a warning.
+  if (static_cast<std::size_t>(n) != text.size()) return Problem("cannot write", ENOSPC);
+  if (!log.SyncAndClose()) return Problem("cannot write", errno);
   return {};
 }
 

@@ -12,13 +12,13 @@
 namespace vornak {
 
 // Appends the line of `entry`, with the header first when the file is new or
-// empty, in one write at the file's end. A last line without its line end
-// (a write cut off by a crash) is cut away first, so that the new line
-// starts a line of its own. A write the disk takes only part of is cut back
-// to the line before, so a reader never finds half a line. A file that does
-// not begin with the header, or whose last line is far too long to be a
-// cut-off line, is not a log and is left alone. Never ends the program:
-// returns why the line could not be written, or nothing.
+// empty, in one write that the kernel puts at the file's end (O_APPEND), so
+// that nothing there is ever overwritten or cut, whoever else appends. A last
+// line without its line end (an editor's save, or a write the disk took only
+// part of) gets one first; the file's own line ends (LF, CR LF or CR) are
+// kept. A header cut off by a first write is completed. A file that does not
+// begin with the log's header is not a log and is left alone. Never ends the
+// program: returns why the line could not be written, or nothing.
 std::string AppendToLog(const LogEntry& entry, FileSystem& files);
 
 // The log's workouts, in the order of the file; a missing, unreadable or

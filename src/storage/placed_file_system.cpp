@@ -43,14 +43,17 @@ std::string PlacedFileSystem::PlaceOf(const std::string& path) const {
   return path;
 }
 
-int PlacedFileSystem::Open(const char* path, int flags, mode_t mode) {
+int PlacedFileSystem::OpenFolderOf(const char* path, bool making, std::string& name) {
   // Made again should it have gone since, as a missing profile is.
-  if (places_.makeProfileFolder && (flags & O_CREAT) != 0 && InProfileFolder(path) &&
-      !MakeFolders(places_.profileFolder)) {
-    return -1;
-  }
-  return files_.Open(PlaceOf(path).c_str(), flags, mode);
+  if (places_.makeProfileFolder && making && InProfileFolder(path) && !MakeFolders(places_.profileFolder)) return -1;
+  return files_.OpenFolderOf(PlaceOf(path).c_str(), making, name);
 }
+
+int PlacedFileSystem::OpenAt(int folder, const char* name, int flags, mode_t mode) {
+  return files_.OpenAt(folder, name, flags, mode);
+}
+
+int PlacedFileSystem::ReadLink(int fd, std::string& target) { return files_.ReadLink(fd, target); }
 
 ssize_t PlacedFileSystem::ReadAt(int fd, void* buffer, std::size_t size, off_t offset) {
   return files_.ReadAt(fd, buffer, size, offset);
@@ -60,22 +63,22 @@ ssize_t PlacedFileSystem::WriteAt(int fd, const void* buffer, std::size_t size, 
   return files_.WriteAt(fd, buffer, size, offset);
 }
 
+ssize_t PlacedFileSystem::Write(int fd, const void* buffer, std::size_t size) { return files_.Write(fd, buffer, size); }
+
 int PlacedFileSystem::Close(int fd) { return files_.Close(fd); }
 
 off_t PlacedFileSystem::SizeOf(int fd) { return files_.SizeOf(fd); }
-
-int PlacedFileSystem::Truncate(int fd, off_t length) { return files_.Truncate(fd, length); }
 
 int PlacedFileSystem::Sync(int fd) { return files_.Sync(fd); }
 
 int PlacedFileSystem::Status(int fd, struct stat& status) { return files_.Status(fd, status); }
 
-int PlacedFileSystem::LinkStatus(const char* path, struct stat& status) {
-  return files_.LinkStatus(PlaceOf(path).c_str(), status);
-}
+int PlacedFileSystem::ChangeMode(int fd, mode_t mode) { return files_.ChangeMode(fd, mode); }
 
-int PlacedFileSystem::PathStatus(const char* path, struct stat& status) {
-  return files_.PathStatus(PlaceOf(path).c_str(), status);
-}
+int PlacedFileSystem::Rename(int folder, const char* from, const char* to) { return files_.Rename(folder, from, to); }
+
+int PlacedFileSystem::Remove(int folder, const char* name) { return files_.Remove(folder, name); }
+
+int PlacedFileSystem::Lock(int fd) { return files_.Lock(fd); }
 
 }  // namespace vornak

@@ -16,21 +16,24 @@ class PlacedFileSystem final : public FileSystem {
   // `files` does the work and must outlive this one.
   PlacedFileSystem(FileSystem& files, FilePlaces places);
 
-  // Opens the place of a plain file name of the program, else `path` itself.
-  // When the profile folder is to be made, an open that may create a file in
-  // it makes the folder first (mode 0700, as the user's data folders are);
-  // if that fails, the open fails with the folder's errno.
-  int Open(const char* path, int flags, mode_t mode) override;
+  // The folder of the place of a plain file name of the program, else of
+  // `path` itself. When the profile folder is to be made, `making` makes it
+  // first (mode 0700, as the user's data folders are); if that fails, the
+  // open fails with the folder's errno.
+  int OpenFolderOf(const char* path, bool making, std::string& name) override;
+  int OpenAt(int folder, const char* name, int flags, mode_t mode) override;
+  int ReadLink(int fd, std::string& target) override;
   ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override;
   ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override;
+  ssize_t Write(int fd, const void* buffer, std::size_t size) override;
   int Close(int fd) override;
   off_t SizeOf(int fd) override;
-  int Truncate(int fd, off_t length) override;
   int Sync(int fd) override;
   int Status(int fd, struct stat& status) override;
-  // The names are looked at where they are opened.
-  int LinkStatus(const char* path, struct stat& status) override;
-  int PathStatus(const char* path, struct stat& status) override;
+  int ChangeMode(int fd, mode_t mode) override;
+  int Rename(int folder, const char* from, const char* to) override;
+  int Remove(int folder, const char* name) override;
+  int Lock(int fd) override;
 
   // The place `path` is opened at.
   std::string PlaceOf(const std::string& path) const;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <utility>
 
 #include "support/fake_file_system.h"
 #include "support/program_run.h"
@@ -66,45 +67,77 @@ TEST_F(LogFile, FirstAppendWritesTheHeaderThenLinesFollow) {
   EXPECT_EQ(LogText(), std::string(kLogHeader) + kSampleLine);
 }
 
-TEST_F(LogFile, LastLineWithoutItsEndIsCutBeforeTheNextAppend) {
-  const std::string complete = std::string(kLogHeader) + kSampleLine;
-  for (const std::string& fragment : {std::string("1990-07-16T09:0"), std::string(4000, 'x')}) {
-    WriteLog(complete + fragment);
-    EXPECT_EQ(ReadLog(RealFileSystem()).entries.size(), 1u) << "the reader leaves the fragment out";
+// Nothing that is in the log is ever cut or overwritten: a last line
+// without its line end (an editor's save, or a write cut off) is ended
+// first, a header cut off is completed, and the file's own line ends are
+// kept.
+TEST_F(LogFile, AppendKeepsEveryByteThatWasThere) {
+  const std::string header = std::string(kLogHeader).substr(0, kLogHeader.size() - 1);
+  const std::string line = kSampleLine.substr(0, kSampleLine.size() - 1);
+  const std::string complete = header + "\n" + line + "\n";
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"a last line without its end", header + "\n" + line, header + "\n" + line + "\n" + kSampleLine},
+      {"a write cut off", complete + "1990-07-16T09:0", complete + "1990-07-16T09:0\n" + kSampleLine},
+      {"a long damaged last line", complete + std::string(5000, 'x'), complete + std::string(5000, 'x') + "\n" + kSampleLine},
+      {"a header cut off", "start,na", header + "\n" + kSampleLine},
+      {"a header without its end", header, header + "\n" + kSampleLine},
+      {"CR LF line ends", header + "\r\n" + line + "\r\n", header + "\r\n" + line + "\r\n" + line + "\r\n"},
+      {"CR line ends", header + "\r" + line + "\r", header + "\r" + line + "\r" + line + "\r"},
+      {"CR line ends, the last line open", header + "\r" + line, header + "\r" + line + "\r" + line + "\r"},
+      {"a byte-order mark", "\xEF\xBB\xBF" + complete, "\xEF\xBB\xBF" + complete + kSampleLine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteLog(c.before);
     EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
-    EXPECT_EQ(LogText(), complete + kSampleLine);
+    EXPECT_EQ(LogText(), c.after);
   }
-  WriteLog("start,na");  // not even the header is whole
-  EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
-  EXPECT_EQ(LogText(), std::string(kLogHeader) + kSampleLine);
 }
 
 // A file of that name that the program did not write is never changed.
 TEST_F(LogFile, FileThatIsNoLogIsLeftAlone) {
-  const std::string complete = std::string(kLogHeader) + kSampleLine;
-  for (const std::string& text :
-       {std::string("date;pulse\n07-15-1990;120\n"), std::string("\x89PNG\r\n"), complete + std::string(5000, 'x')}) {
+  for (const std::string& text : {std::string("date;pulse\n07-15-1990;120\n"), std::string("\x89PNG\r\n"),
+                                  std::string(5000, 'x'), std::string(kLogHeader).insert(0, "x")}) {
     WriteLog(text);
     EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()),
               "vornak20-logbook.csv is not a workout log as this program writes it; it is left alone");
     EXPECT_EQ(LogText(), text);
   }
-  // Line ends of CR LF, as a spreadsheet may save them, are still the log.
-  std::string crlf = complete;
-  crlf.replace(crlf.find('\n'), 1, "\r\n");
-  WriteLog(crlf);
-  EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
-  EXPECT_EQ(LogText(), crlf + kSampleLine);
 }
 
-TEST_F(LogFile, WriteTheDiskTakesOnlyPartOfIsCutBack) {
+// What the disk took of a line stays; the next append ends it and goes on.
+TEST_F(LogFile, WriteTheDiskTakesOnlyPartOfStaysAndIsEndedNextTime) {
   const std::string before = std::string(kLogHeader) + kSampleLine;
   WriteLog(before);
   test::FakeFileSystem files;
   files.diskSpace = 10;
   EXPECT_EQ(AppendToLog(SampleEntry(), files), "cannot write vornak20-logbook.csv (No space left on device)");
-  EXPECT_EQ(LogText(), before);
+  EXPECT_EQ(LogText(), before + kSampleLine.substr(0, 10));
   EXPECT_EQ(files.closes, files.opens);
+  EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
+  EXPECT_EQ(LogText(), before + kSampleLine.substr(0, 10) + "\n" + kSampleLine);
+}
+
+// Another copy of the program appends between this one's look at the file
+// and its write: both lines are there, whole.
+TEST_F(LogFile, AppendsAtTheSameTimeKeepBothLines) {
+  LogEntry other = SampleEntry();
+  other.name = "Bo Lind";
+  const std::string otherLine = LogLine(other);
+  WriteLog(std::string(kLogHeader) + kSampleLine);
+  test::FakeFileSystem files;
+  bool appended = false;
+  files.beforeWrite = [&] {
+    if (std::exchange(appended, true)) return;
+    EXPECT_EQ(AppendToLog(other, RealFileSystem()), "");
+  };
+  EXPECT_EQ(AppendToLog(SampleEntry(), files), "");
+  EXPECT_EQ(LogText(), std::string(kLogHeader) + kSampleLine + otherLine + kSampleLine);
 }
 
 TEST_F(LogFile, RefusalsAreToldAndChangeNothing) {

@@ -105,7 +105,7 @@ TEST_F(LogbookProgram, FullDiskLeavesTheRunAsWithoutALog) {
   EXPECT_EQ(full.tones.size(), logged.tones.size());
   EXPECT_EQ(full.end, logged.end) << "every wait as before";
   EXPECT_EQ(test::FileBytes(std::string(kRecordFileName)), profileLogged);
-  EXPECT_EQ(std::filesystem::file_size(kLogFileName), 0u) << "the half line is cut away again";
+  EXPECT_EQ(TextOf(kLogFileName), "start,name") << "what the disk took stays, and nothing more";
   // Told once, for both workouts, and not on the PC's screen.
   EXPECT_EQ(full.logbook.failures, 2);
   EXPECT_NE(full.logbook.firstFailure.find("No space left on device"), std::string::npos);

@@ -112,7 +112,8 @@ TEST_F(PlacedFiles, OnlyTheProgramsNamesAreMoved) {
   EXPECT_EQ(files.PlaceOf("other.txt"), "other.txt");
   EXPECT_EQ(files.PlaceOf("./vornak20.dat"), "./vornak20.dat");
   // Reading creates nothing, not even the data folder.
-  EXPECT_LT(files.Open("vornak20.dat", O_RDONLY, 0), 0);
+  std::string name;
+  EXPECT_LT(files.OpenFolderOf("vornak20.dat", false, name), 0);
   EXPECT_FALSE(fs::exists(data));
 }
 

@@ -370,5 +370,73 @@ TEST_F(RecordFile, LinksAreFollowedOnlyWhenTheirOwnerMayBeTrusted) {
   }
 }
 
+// Between the look at the name and the open for the transfer, another user
+// who may write the folder swaps the profile for a link to a file the program
+// must never write (here one of the test's own). The open is refused and
+// nothing is written anywhere.
+TEST_F(RecordFile, ANameSwappedForALinkBetweenTheLookAndTheOpenIsRefused) {
+  const RecordBytes sample = EncodeRecord(Sample());
+  const Bytes secret = {'k', 'e', 'e', 'p'};
+  constexpr const char* kSecret = "secret";
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "load");
+    std::filesystem::remove(kRecordFileName);
+    test::WriteFileBytes(kRecordFileName, Bytes(sample.begin(), sample.end()));
+    test::WriteFileBytes(kSecret, secret);
+    test::FakeFileSystem files;
+    files.beforeOpen = [&](const char* name, int) {
+      if (std::string_view(name) != kRecordFileName) return;
+      std::filesystem::remove(kRecordFileName);
+      test::MakeLink(kSecret, kRecordFileName, geteuid());
+    };
+    files.failOnWrite = true;
+    TrainerRecord record;
+    EXPECT_EQ(FailureOf([&] {
+                if (save) {
+                  SaveRecord(Sample(), files);
+                } else {
+                  LoadRecord(record, files);
+                }
+              }),
+              message::kPathFileAccessError);
+    EXPECT_EQ(Transfers(files), 0);
+    EXPECT_EQ(test::FileBytes(kSecret), secret);
+    EXPECT_EQ(files.closes, files.opens);
+  }
+}
+
+// A file swapped for another regular file between the look and the open is
+// not the file that was looked at: refused as well.
+TEST_F(RecordFile, AFileReplacedBetweenTheLookAndTheOpenIsRefused) {
+  const RecordBytes sample = EncodeRecord(Sample());
+  test::WriteFileBytes(kRecordFileName, Bytes(sample.begin(), sample.end()));
+  test::FakeFileSystem files;
+  files.beforeOpen = [&](const char*, int) {
+    std::filesystem::rename(kRecordFileName, "old.dat");
+    test::WriteFileBytes(kRecordFileName, Bytes(54, 0));
+  };
+  files.failOnWrite = true;
+  EXPECT_EQ(FailureOf([&] { SaveRecord(Sample(), files); }), message::kPathFileAccessError);
+  EXPECT_EQ(test::FileBytes(kRecordFileName), Bytes(54, 0));
+}
+
+// Links of the user's own are followed through a chain and across folders,
+// relative to the folder of each link.
+TEST_F(RecordFile, AChainOfTheUsersLinksIsFollowed) {
+  std::filesystem::create_directories("a/b");
+  test::MakeLink("a/first", kRecordFileName, geteuid());
+  test::MakeLink("b/second", "a/first", geteuid());
+  test::MakeLink("../../target.dat", "a/b/second", geteuid());
+  TrainerRecord record;
+  LoadRecord(record, RealFileSystem());  // creates the file at the chain's end
+  SaveRecord(Sample(), RealFileSystem());
+  const RecordBytes sample = EncodeRecord(Sample());
+  EXPECT_EQ(test::FileBytes("target.dat"), Bytes(sample.begin(), sample.end()));
+  EXPECT_TRUE(std::filesystem::is_symlink(kRecordFileName));
+  std::filesystem::remove("target.dat");
+  test::MakeLink(kRecordFileName, "target.dat", geteuid());  // now a circle
+  EXPECT_EQ(FailureOf([&] { LoadRecord(record, RealFileSystem()); }), message::kPathFileAccessError);
+}
+
 }  // namespace
 }  // namespace vornak

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 
 #include "storage/record_file.h"
 #include "storage/rower_image_file.h"
@@ -29,17 +30,30 @@ void FakeFileSystem::WatchLoad(const char* path) {
   loads_.push_back(FileBytes(kRecordFileName));
 }
 
-int FakeFileSystem::Open(const char* path, int flags, mode_t mode) {
+int FakeFileSystem::OpenFolderOf(const char* path, bool making, std::string& name) {
   WatchLoad(path);
-  if (const int error = refuseOpen(path, flags); error != 0) {
-    errno = error;
-    return -1;
+  const int fd = RealFileSystem().OpenFolderOf(path, making, name);
+  if (fd >= 0) folders_.insert(fd);
+  return fd;
+}
+
+int FakeFileSystem::OpenAt(int folder, const char* name, int flags, mode_t mode) {
+  const bool look = (flags & O_PATH) != 0;
+  if (!look) {
+    beforeOpen(name, flags);
+    if (const int error = refuseOpen(name, flags); error != 0) {
+      errno = error;
+      return -1;
+    }
   }
-  const int fd = RealFileSystem().Open(path, flags, mode);
-  if (fd >= 0) {
+  const int fd = RealFileSystem().OpenAt(folder, name, flags, mode);
+  if (fd < 0) return fd;
+  if (look) {
+    folders_.insert(fd);
+  } else {
     ++opens;
     calls.emplace_back("open");
-    names_[fd] = path;
+    names_[fd] = name;
   }
   return fd;
 }
@@ -59,21 +73,31 @@ ssize_t FakeFileSystem::ReadAt(int fd, void* buffer, std::size_t size, off_t off
   return got;
 }
 
-ssize_t FakeFileSystem::WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) {
+ssize_t FakeFileSystem::Written(int fd, std::size_t size, const std::function<ssize_t(std::size_t)>& write) {
   calls.emplace_back("write");
   if (failOnWrite) ADD_FAILURE() << "nothing should be written";
-  if (!Faulty(fd)) return RealFileSystem().WriteAt(fd, buffer, size, offset);
+  beforeWrite();
+  if (!Faulty(fd)) return write(size);
   if (refuseWrite != 0 || diskSpace == std::size_t{0}) {
     errno = refuseWrite != 0 ? refuseWrite : ENOSPC;
     return -1;
   }
   const std::size_t taken = diskSpace ? std::min(size, *diskSpace) : size;
-  const ssize_t written = RealFileSystem().WriteAt(fd, buffer, taken, offset);
+  const ssize_t written = write(taken);
   if (diskSpace && written > 0) *diskSpace -= static_cast<std::size_t>(written);
   return written;
 }
 
+ssize_t FakeFileSystem::WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) {
+  return Written(fd, size, [&](std::size_t n) { return RealFileSystem().WriteAt(fd, buffer, n, offset); });
+}
+
+ssize_t FakeFileSystem::Write(int fd, const void* buffer, std::size_t size) {
+  return Written(fd, size, [&](std::size_t n) { return RealFileSystem().Write(fd, buffer, n); });
+}
+
 int FakeFileSystem::Close(int fd) {
+  if (folders_.erase(fd) != 0) return RealFileSystem().Close(fd);
   ++closes;
   calls.emplace_back("close");
   const bool faulty = Faulty(fd);

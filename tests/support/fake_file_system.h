@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 class FakeFileSystem : public ForwardingFileSystem {
  public:
-  // Refusals, each an errno (0: none). An open is refused by path and flags.
-  std::function<int(const char* path, int flags)> refuseOpen = [](const char*, int) { return 0; };
+  // Refusals, each an errno (0: none). An open of a file for a transfer is
+  // refused by its name in its folder and the flags; the looks at a name
+  // (O_PATH) and the opens of folders are never refused.
+  std::function<int(const char* name, int flags)> refuseOpen = [](const char*, int) { return 0; };
+  // Called right before a file is opened for a transfer, after it was looked
+  // at: a test may change the folder there, as another process could.
+  std::function<void(const char* name, int flags)> beforeOpen = [](const char*, int) {};
   // The refusals below, and the disk space, hit only the file of this name
   // (as the program opens it) when set; else every file.
   std::string faultyFile;
@@ -34,11 +40,15 @@ class FakeFileSystem : public ForwardingFileSystem {
   int refuseClose = 0;  // the descriptor is closed all the same
   int refuseSync = 0;
   bool failOnWrite = false;  // a write is a test failure in itself
+  // Called right before each write: a test may write to the file there, as
+  // another process could.
+  std::function<void()> beforeWrite = [] {};
 
-  // Called right before the load at the top of pass `pass` (from 1) opens
-  // the profile.
+  // Called right before the load at the top of pass `pass` (from 1) looks
+  // for the profile.
   std::function<void(int pass)> beforeLoad = [](int) {};
 
+  // Of the files opened for a transfer; folders are not counted.
   int opens = 0, closes = 0, syncs = 0;
   std::size_t bytesRead = 0;  // from every file
   // The calls on descriptors, in order: "open", "read", "write", "sync",
@@ -49,19 +59,24 @@ class FakeFileSystem : public ForwardingFileSystem {
   const std::vector<std::optional<Bytes>>& loads() const { return loads_; }
   std::size_t pictureBytesRead() const { return pictureBytesRead_; }
 
-  int Open(const char* path, int flags, mode_t mode) override;
+  int OpenFolderOf(const char* path, bool making, std::string& name) override;
+  int OpenAt(int folder, const char* name, int flags, mode_t mode) override;
   ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override;
   ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override;
+  ssize_t Write(int fd, const void* buffer, std::size_t size) override;
   int Close(int fd) override;
   int Sync(int fd) override;
 
  private:
   bool Faulty(int fd) const;
   bool IsProfile(int fd) const;
+  // A write as the faults and the disk space allow: `write` does the rest.
+  ssize_t Written(int fd, std::size_t size, const std::function<ssize_t(std::size_t)>& write);
   // Notes the profile before the first open of each load.
   void WatchLoad(const char* path);
 
   std::map<int, std::string> names_;  // the open descriptors, by the name opened
+  std::set<int> folders_;             // the open descriptors of folders and looks
   // The main loop loads at the top of a pass and saves at the bottom, so a
   // profile transfer after a save, or the first one, is a load.
   bool nextIsLoad_ = true;
