@@ -18,6 +18,7 @@
 #include "logbook/internal/progress_table.h"
 #include "logbook/internal/tcx_document.h"
 #include "logbook/log_file.h"
+#include "storage/file_replacement.h"
 
 namespace vornak {
 namespace {
@@ -88,8 +89,15 @@ int ShowLogbook(const LogbookViewOptions& options, FileSystem& files, std::ostre
     err << "vornak20: no font to draw the chart with\n";
     return kFailureStatus;
   }
+  std::vector<std::uint8_t> picture;
   std::string error;
-  if (!WritePng(options.pngPath, ChartPicture(*entries, *options.font), error)) {
+  if (!EncodePng(ChartPicture(*entries, *options.font), picture, error)) {
+    err << "vornak20: cannot draw the chart (" << error << ")\n";
+    return kFailureStatus;
+  }
+  const std::string_view bytes(reinterpret_cast<const char*>(picture.data()), picture.size());
+  error = ReplaceFile(files, options.pngPath, bytes, ProgramFiles(files));
+  if (!error.empty()) {
     err << "vornak20: " << error << "\n";
     return kFailureStatus;
   }

@@ -24,6 +24,8 @@ LogbookViewOptions ViewOptionsForStandardOutput();
 
 // Prints the last workouts as a table and the chart of pulse, zone and
 // level below it (or, with a PNG file, draws the chart there and says so).
+// The picture replaces a regular file, or takes a new name, as a whole: never
+// the program's own files, and a failure leaves the old picture as it was.
 // 0 when shown; 1 with a message on `err` when the log is missing, damaged
 // (the message names the line), empty, or the picture cannot be written.
 int ShowLogbook(const LogbookViewOptions& options, FileSystem& files, std::ostream& out, std::ostream& err);

@@ -6,6 +6,9 @@
 #include <png.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -60,9 +63,9 @@ std::uint8_t NearestPaletteColour(const std::uint8_t* rgb) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, const IndexedImage& image, std::string& error) {
+bool EncodePng(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std::string& error) {
   if (std::string problem = ImageProblem(image); !problem.empty()) {
-    error = "cannot write " + path + " (" + problem + ")";
+    error = problem;
     return false;
   }
   png_image png{};
@@ -72,13 +75,34 @@ bool WritePng(const std::string& path, const IndexedImage& image, std::string& e
   png.format = PNG_FORMAT_RGB_COLORMAP;
   png.colormap_entries = static_cast<png_uint_32>(kPcPalette.size());
   const std::array<std::uint8_t, 3 * 16> palette = PaletteBytes();
-  // With 16 colour map entries libpng writes a 4-bit paletted file.
-  if (png_image_write_to_file(&png, path.c_str(), 0, image.colours.data(), image.width, palette.data()) == 0) {
-    error = "cannot write " + path + " (" + png.message + ")";
-    png_image_free(&png);
+  // The first call tells the size, the second writes.
+  png_alloc_size_t size = 0;
+  bool written = png_image_write_to_memory(&png, nullptr, &size, 0, image.colours.data(), image.width,
+                                           palette.data()) != 0;
+  if (written) {
+    bytes.resize(size);
+    written = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.colours.data(), image.width,
+                                        palette.data()) != 0;
+    bytes.resize(size);
+  }
+  if (!written) error = png.message;
+  png_image_free(&png);
+  return written;
+}
+
+bool WritePng(const std::string& path, const IndexedImage& image, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  if (!EncodePng(image, bytes, error)) {
+    error = "cannot write " + path + " (" + error + ")";
     return false;
   }
-  png_image_free(&png);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (!file) {
+    error = "cannot write " + path + " (" + std::strerror(errno) + ")";
+    return false;
+  }
   return true;
 }
 
