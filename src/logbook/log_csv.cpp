@@ -1,30 +1,101 @@
 #include "logbook/log_csv.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "logbook/internal/iso_time.h"
 #include "logbook/utf8_text.h"
 
 namespace vornak {
-
-const std::string_view kLogHeader =
-    "start,name,age,level,tension,rate,repetitions,work_minutes,rest_minutes,beats_15s,pulse_bpm,zone_lower,"
-    "zone_upper,level_move,level_after,tension_after,length_s\n";
-
 namespace {
 
-constexpr std::size_t kFieldCount = 17;
-constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
-    "start",       "name",         "age",          "level",         "tension",   "rate",
-    "repetitions", "work_minutes", "rest_minutes", "beats_15s",     "pulse_bpm", "zone_lower",
-    "zone_upper",  "level_move",   "level_after",  "tension_after", "length_s"};
+// One field of a log line: its name in the header, how an entry writes it,
+// and how its text goes into an entry. A reader returns why the text is no
+// such value, or nothing.
+struct LogField {
+  std::string_view name;
+  std::string (*write)(const LogEntry& entry);
+  std::string_view (*read)(std::string_view text, LogEntry& entry);
+};
 
-std::string_view MoveText(LevelMove move) {
-  switch (move) {
+std::optional<long long> WholeNumber(std::string_view text, long long low, long long high) {
+  long long value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::string WriteStart(const LogEntry& entry) { return LocalIsoText(entry.start); }
+
+std::string_view ReadStart(std::string_view text, LogEntry& entry) {
+  const std::optional<LocalDateTime> time = ParseLocalIso(text);
+  if (!time) return "is not a date and time such as 1990-07-15T09:00:17+02:00";
+  entry.start = *time;
+  return {};
+}
+
+std::string WriteName(const LogEntry& entry) {
+  const std::string_view name = entry.name;
+  if (name.find_first_of(",\"\r\n") == std::string_view::npos) return entry.name;
+  std::string quoted = "\"";
+  for (const char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+std::string_view ReadName(std::string_view text, LogEntry& entry) {
+  if (!IsCleanUtf8(text)) return "is not UTF-8 text without control characters";
+  entry.name = text;
+  return {};
+}
+
+template <std::int16_t LogEntry::*kMember>
+std::string WriteInt16(const LogEntry& entry) {
+  return std::to_string(entry.*kMember);
+}
+
+template <std::int16_t LogEntry::*kMember>
+std::string_view ReadInt16(std::string_view text, LogEntry& entry) {
+  const std::optional<long long> value =
+      WholeNumber(text, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
+  if (!value) return "is not a whole number from -32768 to 32767";
+  entry.*kMember = static_cast<std::int16_t>(*value);
+  return {};
+}
+
+template <std::int16_t LogEntry::*kMember>
+constexpr LogField Int16Field(std::string_view name) {
+  return {name, WriteInt16<kMember>, ReadInt16<kMember>};
+}
+
+std::string WriteWorkMinutes(const LogEntry& entry) {
+  std::array<char, 32> text{};
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), entry.workMinutes);
+  return std::string(text.data(), result.ptr);
+}
+
+std::string_view ReadWorkMinutes(std::string_view text, LogEntry& entry) {
+  float value = 0.0f;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || !(value >= 0.0f) ||
+      value > 1000.0f) {
+    return "is not a number of minutes";
+  }
+  entry.workMinutes = value;
+  return {};
+}
+
+std::string WriteMove(const LogEntry& entry) {
+  switch (entry.move) {
     case LevelMove::kUp:
       return "up";
     case LevelMove::kDown:
@@ -35,20 +106,90 @@ std::string_view MoveText(LevelMove move) {
   return "same";
 }
 
-std::string Quoted(std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
-  std::string quoted = "\"";
-  for (const char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+std::string_view ReadMove(std::string_view text, LogEntry& entry) {
+  if (text == "up") {
+    entry.move = LevelMove::kUp;
+  } else if (text == "down") {
+    entry.move = LevelMove::kDown;
+  } else if (text == "same") {
+    entry.move = LevelMove::kSame;
+  } else {
+    return "is none of up, down and same";
   }
-  return quoted + '"';
+  return {};
 }
 
-std::string RealText(float value) {
-  std::array<char, 32> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-  return std::string(text.data(), result.ptr);
+std::string WriteLength(const LogEntry& entry) { return std::to_string(entry.lengthSeconds); }
+
+std::string_view ReadLength(std::string_view text, LogEntry& entry) {
+  const std::optional<long long> value = WholeNumber(text, 0, std::numeric_limits<std::int32_t>::max());
+  if (!value) return "is not a whole number of seconds";
+  entry.lengthSeconds = static_cast<std::int32_t>(*value);
+  return {};
+}
+
+// Every field a log line has had, in the order of the line. The only place
+// the field names are written.
+constexpr LogField kFields[] = {
+    {"start", WriteStart, ReadStart},
+    {"name", WriteName, ReadName},
+    Int16Field<&LogEntry::age>("age"),
+    Int16Field<&LogEntry::level>("level"),
+    Int16Field<&LogEntry::tension>("tension"),
+    Int16Field<&LogEntry::rate>("rate"),
+    Int16Field<&LogEntry::repetitions>("repetitions"),
+    {"work_minutes", WriteWorkMinutes, ReadWorkMinutes},
+    Int16Field<&LogEntry::restMinutes>("rest_minutes"),
+    Int16Field<&LogEntry::beats15>("beats_15s"),
+    Int16Field<&LogEntry::pulseBpm>("pulse_bpm"),
+    Int16Field<&LogEntry::zoneLower>("zone_lower"),
+    Int16Field<&LogEntry::zoneUpper>("zone_upper"),
+    {"level_move", WriteMove, ReadMove},
+    Int16Field<&LogEntry::levelAfter>("level_after"),
+    Int16Field<&LogEntry::tensionAfter>("tension_after"),
+    {"length_s", WriteLength, ReadLength},
+};
+
+// A header layout: the fields of a log's lines, which its header names. A
+// later version of the log only ever adds fields at the end, so a layout is
+// the first `fieldCount` of kFields; a line of an older layout leaves the
+// later fields of its entry at their defaults.
+struct LogLayout {
+  std::size_t fieldCount;
+};
+
+// Every layout logs have been written in, oldest first; the last is the one
+// a new log gets.
+constexpr LogLayout kLayouts[] = {
+    {17},
+};
+constexpr LogLayout kNewestLayout = kLayouts[std::size(kLayouts) - 1];
+static_assert(kNewestLayout.fieldCount == std::size(kFields), "the newest layout has every field");
+
+constexpr std::span<const LogField> FieldsOf(LogLayout layout) { return std::span(kFields).first(layout.fieldCount); }
+
+// The newest layout's names, separated by commas, and a line feed.
+constexpr std::size_t kHeaderSize = [] {
+  std::size_t size = 0;
+  for (const LogField& field : FieldsOf(kNewestLayout)) size += field.name.size() + 1;
+  return size;
+}();
+constexpr std::array<char, kHeaderSize> kHeaderText = [] {
+  std::array<char, kHeaderSize> text{};
+  std::size_t at = 0;
+  for (const LogField& field : FieldsOf(kNewestLayout)) {
+    if (at > 0) text[at++] = ',';
+    for (const char c : field.name) text[at++] = c;
+  }
+  text[at] = '\n';
+  return text;
+}();
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  return text;
 }
 
 // The fields of one line, or an error.
@@ -94,139 +235,108 @@ bool SplitFields(std::string_view line, std::vector<std::string>& fields, std::s
   }
 }
 
-std::optional<long long> WholeNumber(std::string_view text, long long low, long long high) {
-  long long value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  if (value < low || value > high) return std::nullopt;
-  return value;
+// The layout whose field names `line` (without BOM and line end) holds.
+const LogLayout* LayoutOfHeader(std::string_view line) {
+  std::vector<std::string> fields;
+  std::string error;
+  if (!SplitFields(line, fields, error)) return nullptr;
+  for (const LogLayout& layout : kLayouts) {
+    const std::span<const LogField> names = FieldsOf(layout);
+    if (std::equal(fields.begin(), fields.end(), names.begin(), names.end(),
+                   [](const std::string& field, const LogField& name) { return field == name.name; })) {
+      return &layout;
+    }
+  }
+  return nullptr;
 }
 
-class LineReader {
- public:
-  LineReader(const std::vector<std::string>& fields, std::string& error) : fields_(fields), error_(error) {}
-
-  std::int16_t Int16(std::size_t index) {
-    const std::optional<long long> value =
-        WholeNumber(fields_[index], std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
-    if (!value) Refuse(index, "is not a whole number from -32768 to 32767");
-    return static_cast<std::int16_t>(value.value_or(0));
-  }
-  std::int32_t Seconds(std::size_t index) {
-    const std::optional<long long> value = WholeNumber(fields_[index], 0, std::numeric_limits<std::int32_t>::max());
-    if (!value) Refuse(index, "is not a whole number of seconds");
-    return static_cast<std::int32_t>(value.value_or(0));
-  }
-  float Minutes(std::size_t index) {
-    const std::string& text = fields_[index];
-    float value = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || !(value >= 0.0f) ||
-        value > 1000.0f) {
-      Refuse(index, "is not a number of minutes");
-    }
-    return value;
-  }
-  LevelMove Move(std::size_t index) {
-    const std::string& text = fields_[index];
-    if (text == "up") return LevelMove::kUp;
-    if (text == "down") return LevelMove::kDown;
-    if (text != "same") Refuse(index, "is none of up, down and same");
-    return LevelMove::kSame;
-  }
-  LocalDateTime Start(std::size_t index) {
-    const std::optional<LocalDateTime> time = ParseLocalIso(fields_[index]);
-    if (!time) Refuse(index, "is not a date and time such as 1990-07-15T09:00:17+02:00");
-    return time.value_or(LocalDateTime{});
-  }
-  std::string Name(std::size_t index) {
-    if (!IsCleanUtf8(fields_[index])) Refuse(index, "is not UTF-8 text without control characters");
-    return fields_[index];
-  }
-
- private:
-  void Refuse(std::size_t index, std::string_view why) {
-    if (!error_.empty()) return;  // the first fault of the line is the one told
-    error_ = "the " + std::string(kFieldNames[index]) + " field \"" + PrintableText(fields_[index]) + "\" " +
-             std::string(why);
-  }
-
-  const std::vector<std::string>& fields_;
-  std::string& error_;
-};
-
-bool ReadEntry(std::string_view line, LogEntry& entry, std::string& error) {
+bool ReadEntry(std::string_view line, std::span<const LogField> layout, LogEntry& entry, std::string& error) {
   std::vector<std::string> fields;
   if (!SplitFields(line, fields, error)) return false;
-  if (fields.size() != kFieldCount) {
-    error = std::to_string(kFieldCount) + " fields expected, " + std::to_string(fields.size()) + " found";
+  if (fields.size() != layout.size()) {
+    error = std::to_string(layout.size()) + " fields expected, " + std::to_string(fields.size()) + " found";
     return false;
   }
-  LineReader read(fields, error);
-  entry.start = read.Start(0);
-  entry.name = read.Name(1);
-  entry.age = read.Int16(2);
-  entry.level = read.Int16(3);
-  entry.tension = read.Int16(4);
-  entry.rate = read.Int16(5);
-  entry.repetitions = read.Int16(6);
-  entry.workMinutes = read.Minutes(7);
-  entry.restMinutes = read.Int16(8);
-  entry.beats15 = read.Int16(9);
-  entry.pulseBpm = read.Int16(10);
-  entry.zoneLower = read.Int16(11);
-  entry.zoneUpper = read.Int16(12);
-  entry.move = read.Move(13);
-  entry.levelAfter = read.Int16(14);
-  entry.tensionAfter = read.Int16(15);
-  entry.lengthSeconds = read.Seconds(16);
-  return error.empty();
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const std::string_view why = layout[i].read(fields[i], entry);
+    if (!why.empty()) {  // the first fault of the line is the one told
+      error = "the " + std::string(layout[i].name) + " field \"" + PrintableText(fields[i]) + "\" " + std::string(why);
+      return false;
+    }
+  }
+  return true;
 }
+
+// One line of a text, without its line end.
+struct TextLine {
+  std::string_view text;
+  bool ended = false;  // a line end follows it
+};
+
+// The line that starts at `at`, moving `at` past its line end: CR LF, CR or LF.
+TextLine NextLine(std::string_view text, std::size_t& at) {
+  const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+  const TextLine line{text.substr(at, end - at), end < text.size()};
+  at = end;
+  if (at == text.size()) return line;
+  ++at;
+  if (text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;  // CR LF is one line end
+  return line;
+}
+
+// Nothing but spaces, tabs and commas: an empty row.
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t,") == std::string_view::npos; }
+
+std::string AtLine(int number) { return std::string(kLogFileName) + ", line " + std::to_string(number) + ": "; }
 
 }  // namespace
 
+const std::string_view kLogHeader(kHeaderText.data(), kHeaderText.size());
+
 std::string LogLine(const LogEntry& entry) {
-  const auto n = [](int value) { return std::to_string(value); };
-  std::string line = LocalIsoText(entry.start);
-  for (const std::string& field :
-       {Quoted(entry.name), n(entry.age), n(entry.level), n(entry.tension), n(entry.rate), n(entry.repetitions),
-        RealText(entry.workMinutes), n(entry.restMinutes), n(entry.beats15), n(entry.pulseBpm), n(entry.zoneLower),
-        n(entry.zoneUpper), std::string(MoveText(entry.move)), n(entry.levelAfter), n(entry.tensionAfter),
-        std::to_string(entry.lengthSeconds)}) {
+  const std::span<const LogField> fields = FieldsOf(kNewestLayout);
+  std::string line = fields[0].write(entry);
+  for (const LogField& field : fields.subspan(1)) {
     line += ',';
-    line += field;
+    line += field.write(entry);
   }
   return line + '\n';
 }
 
+bool IsLogHeader(std::string_view firstLine) {
+  const std::string_view text = WithoutByteOrderMark(firstLine);
+  std::size_t at = 0;
+  const TextLine line = NextLine(text, at);
+  return at == text.size() && LayoutOfHeader(line.text) != nullptr;  // one line, with its end or without
+}
+
 ParsedLog ParseLog(std::string_view text) {
   ParsedLog log;
+  text = WithoutByteOrderMark(text);
+  if (text.empty()) return log;
   std::size_t at = 0;
-  for (int number = 1;; ++number) {
-    const std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) break;  // no line end: a write that did not finish
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::string error;
-    if (number == 1) {
-      if (line != kLogHeader.substr(0, kLogHeader.size() - 1)) error = "this is not the logbook's header line";
+  const TextLine header = NextLine(text, at);
+  const LogLayout* layout = LayoutOfHeader(header.text);
+  if (layout == nullptr) {
+    if (!header.ended && kLogHeader.starts_with(header.text)) {
+      log.warnings.push_back(AtLine(1) + "the header line is cut short");
     } else {
-      LogEntry entry;
-      if (ReadEntry(line, entry, error)) log.entries.push_back(std::move(entry));
+      log.error = AtLine(1) + "this is not the logbook's header line";
     }
-    if (!error.empty()) {
-      log.error = std::string(kLogFileName) + ", line " + std::to_string(number) + ": " + error;
-      log.entries.clear();
-      return log;
+    return log;
+  }
+  for (int number = 2; at < text.size(); ++number) {
+    const TextLine line = NextLine(text, at);
+    if (IsBlank(line.text)) continue;
+    LogEntry entry;
+    std::string error;
+    if (ReadEntry(line.text, FieldsOf(*layout), entry, error)) {
+      log.entries.push_back(std::move(entry));
+    } else {
+      log.warnings.push_back(AtLine(number) + error);
     }
   }
   return log;
-}
-
-bool IsLogHeader(std::string_view firstLine) {
-  if (firstLine.substr(0, 3) == "\xEF\xBB\xBF") firstLine.remove_prefix(3);
-  return firstLine == kLogHeader.substr(0, kLogHeader.size() - 1);
 }
 
 }  // namespace vornak

@@ -1,5 +1,8 @@
-// The workout log's text: a header line, then one CSV line a workout, fields
-// quoted where CSV needs it, UTF-8, every line ended by a line feed.
+// The workout log's text. The program writes a header line, then one CSV
+// line a workout, fields quoted where CSV needs it, UTF-8, every line ended
+// by a line feed. It reads that and what a spreadsheet or an editor saves
+// of it: a UTF-8 byte-order mark, any field quoted, CR LF, CR or LF line
+// ends, no line end after the last line.
 #pragma once
 
 #include <string>
@@ -12,24 +15,33 @@ namespace vornak {
 
 inline constexpr const char* kLogFileName = "vornak20-logbook.csv";
 
-// The first line of the file, with its line end.
+// The first line of a new log, with its line end.
 extern const std::string_view kLogHeader;
 
 // One line for `entry`, with its line end.
 std::string LogLine(const LogEntry& entry);
 
+// Whether `firstLine`, the first line of a file, is the header of a log of
+// any layout this program reads: exactly the log's field names, each quoted
+// or not, after a byte-order mark or none. The line may end with its line end
+// (CR LF, CR or LF) or not.
+bool IsLogHeader(std::string_view firstLine);
+
 struct ParsedLog {
-  std::vector<LogEntry> entries;  // in the order of the file
-  std::string error;              // empty when every line was read
+  std::vector<LogEntry> entries;      // the lines read, in the order of the file
+  std::vector<std::string> warnings;  // one for each damaged line left out, naming it
+  std::string error;                  // the text is no log at all; then there are no entries and no warnings
 };
 
-// Reads the whole text of a log. A last line without its line end is left
-// out: it is a write that did not finish. Any other line that is not what
-// LogLine writes is an error naming the file, the line and the field, with
-// the file's bytes shown as printable text.
+// Reads the whole text of a log. Its first line must be a header
+// (IsLogHeader), else the text is no log: an error naming line 1. The header
+// picks the layout its lines are read by. A line that is not what LogLine
+// writes is left out with a warning naming the file, the line and the field,
+// with the file's bytes shown as printable text; blank lines (nothing but
+// spaces, tabs and commas, as a spreadsheet writes an empty row) are skipped.
+// Lines end at their line end whatever the quotes, so a damaged quote harms
+// its line only. An empty text, and the beginning of the header alone (a
+// first write cut off), is a log without workouts.
 ParsedLog ParseLog(std::string_view text);
-
-// TEMPORARY until the reader lands: the first line of a file is a log header.
-bool IsLogHeader(std::string_view firstLine);
 
 }  // namespace vornak

@@ -21,8 +21,9 @@ namespace vornak {
 // program: returns why the line could not be written, or nothing.
 std::string AppendToLog(const LogEntry& entry, FileSystem& files);
 
-// The log's workouts, in the order of the file; a missing, unreadable or
-// damaged file gives an error that says which (and names the line).
+// The log's workouts, in the order of the file, as ParseLog reads them
+// (damaged lines left out, each named in a warning); a missing or
+// unreadable file, or one that is no log, gives an error that says which.
 ParsedLog ReadLog(FileSystem& files);
 
 // What the program tells on standard error once it has ended and given the

@@ -26,13 +26,15 @@ namespace {
 constexpr int kFailureStatus = 1;
 constexpr int kDefaultColumns = 80;
 
-// The log's workouts; none, with the message on `err`, when there are none.
+// The log's workouts, each damaged line told on `err`; none, with the
+// message on `err`, when the log holds none that can be read.
 std::optional<std::vector<LogEntry>> Workouts(FileSystem& files, std::ostream& err) {
   ParsedLog log = ReadLog(files);
   if (!log.error.empty()) {
     err << "vornak20: " << log.error << "\n";
     return std::nullopt;
   }
+  for (const std::string& warning : log.warnings) err << "vornak20: " << warning << "\n";
   if (log.entries.empty()) {
     err << "vornak20: " << kLogFileName << " holds no workout yet\n";
     return std::nullopt;

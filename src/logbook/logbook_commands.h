@@ -22,18 +22,21 @@ struct LogbookViewOptions {
 // when it is one, 80 columns otherwise; Unicode in a UTF-8 locale.
 LogbookViewOptions ViewOptionsForStandardOutput();
 
+// Both commands name each damaged line of the log on `err` and go on with
+// the workouts of the other lines.
+
 // Prints the last workouts as a table and the chart of pulse, zone and
 // level below it (or, with a PNG file, draws the chart there and says so).
 // The picture replaces a regular file, or takes a new name, as a whole: never
 // the program's own files, and a failure leaves the old picture as it was.
-// 0 when shown; 1 with a message on `err` when the log is missing, damaged
-// (the message names the line), empty, or the picture cannot be written.
+// 0 when shown; 1 with a message on `err` when the log is missing, no log,
+// holds no workout that can be read, or the picture cannot be written.
 int ShowLogbook(const LogbookViewOptions& options, FileSystem& files, std::ostream& out, std::ostream& err);
 
 // Writes one TCX file for each logged workout into `directory` (made when
 // missing, its parent must exist); files already there are left alone. 0
-// when every workout is there afterwards; 1 with a message on `err` when the
-// log cannot be read or a file cannot be written.
+// when every workout read is there afterwards; 1 with a message on `err`
+// when the log has no workout that can be read or a file cannot be written.
 int ExportTcx(const std::string& directory, FileSystem& files, std::ostream& out, std::ostream& err);
 
 }  // namespace vornak

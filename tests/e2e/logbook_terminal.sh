@@ -2,7 +2,8 @@
 # The progress view the way a person calls it: `vornak20 --logbook` into a
 # pipe (80 columns; ASCII in the C locale, block characters in a UTF-8 one),
 # in a terminal of 120 columns under tmux (the chart takes the width), with
-# a damaged log (status 1, the line named), and `--export-tcx` twice.
+# a damaged line (named, and the other workouts shown), and `--export-tcx`
+# twice.
 #
 # Usage: logbook_terminal.sh VORNAK20
 # Exit status 0: passed, 1: failed, 77: skipped (no tmux).
@@ -64,12 +65,14 @@ if command -v xmllint >/dev/null 2>&1; then
   xmllint --noout tcx/*.tcx || fail "a TCX file is not well-formed"
 fi
 
+# A damaged line is named and left out; the other workouts are shown.
 echo '1990-10-01T18:00:00+02:00,Anna,41,3,2,20,5,2,1,x' >>vornak20-logbook.csv
-"$program" --logbook >out.txt 2>err.txt
+LC_ALL=C "$program" --logbook >out.txt 2>err.txt
 status=$?
-[ "$status" -eq 1 ] || fail "a damaged log gave status $status"
-grep -qF "vornak20: vornak20-logbook.csv, line 152: 17 fields expected, 10 found" err.txt ||
+[ "$status" -eq 0 ] || fail "a log with a damaged line gave status $status"
+[ "$(cat err.txt)" = "vornak20: vornak20-logbook.csv, line 152: 17 fields expected, 10 found" ] ||
   fail "the damaged line is not named: $(cat err.txt)"
+cmp -s out.txt ascii.txt || fail "the view of a log with a damaged line differs from the whole log's"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "logbook views passed"

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <utility>
 
+#include "logbook/utf8_text.h"
 #include "support/fake_file_system.h"
 #include "support/program_run.h"
 
@@ -75,27 +76,37 @@ TEST_F(LogFile, AppendKeepsEveryByteThatWasThere) {
   const std::string header = std::string(kLogHeader).substr(0, kLogHeader.size() - 1);
   const std::string line = kSampleLine.substr(0, kSampleLine.size() - 1);
   const std::string complete = header + "\n" + line + "\n";
+  std::string quoted;  // the header as csv.QUOTE_ALL writes it
+  for (std::size_t at = 0; at <= header.size();) {
+    const std::size_t comma = std::min(header.find(',', at), header.size());
+    quoted += (at == 0 ? "\"" : ",\"") + header.substr(at, comma - at) + "\"";
+    at = comma + 1;
+  }
   struct Case {
     const char* what;
     std::string before;
     std::string after;
+    std::size_t workouts;  // read back afterwards; a damaged line is passed over
   };
   const Case cases[] = {
-      {"a last line without its end", header + "\n" + line, header + "\n" + line + "\n" + kSampleLine},
-      {"a write cut off", complete + "1990-07-16T09:0", complete + "1990-07-16T09:0\n" + kSampleLine},
-      {"a long damaged last line", complete + std::string(5000, 'x'), complete + std::string(5000, 'x') + "\n" + kSampleLine},
-      {"a header cut off", "start,na", header + "\n" + kSampleLine},
-      {"a header without its end", header, header + "\n" + kSampleLine},
-      {"CR LF line ends", header + "\r\n" + line + "\r\n", header + "\r\n" + line + "\r\n" + line + "\r\n"},
-      {"CR line ends", header + "\r" + line + "\r", header + "\r" + line + "\r" + line + "\r"},
-      {"CR line ends, the last line open", header + "\r" + line, header + "\r" + line + "\r" + line + "\r"},
-      {"a byte-order mark", "\xEF\xBB\xBF" + complete, "\xEF\xBB\xBF" + complete + kSampleLine},
+      {"a last line without its end", header + "\n" + line, header + "\n" + line + "\n" + kSampleLine, 2},
+      {"a write cut off", complete + "1990-07-16T09:0", complete + "1990-07-16T09:0\n" + kSampleLine, 2},
+      {"a long damaged last line", complete + std::string(5000, 'x'),
+       complete + std::string(5000, 'x') + "\n" + kSampleLine, 2},
+      {"a header cut off", "start,na", header + "\n" + kSampleLine, 1},
+      {"a header without its end", header, header + "\n" + kSampleLine, 1},
+      {"CR LF line ends", header + "\r\n" + line + "\r\n", header + "\r\n" + line + "\r\n" + line + "\r\n", 2},
+      {"CR line ends", header + "\r" + line + "\r", header + "\r" + line + "\r" + line + "\r", 2},
+      {"CR line ends, the last line open", header + "\r" + line, header + "\r" + line + "\r" + line + "\r", 2},
+      {"a byte-order mark", "\xEF\xBB\xBF" + complete, "\xEF\xBB\xBF" + complete + kSampleLine, 2},
+      {"a quoted header", quoted + "\r\n" + line + "\r\n", quoted + "\r\n" + line + "\r\n" + line + "\r\n", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteLog(c.before);
     EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
     EXPECT_EQ(LogText(), c.after);
+    EXPECT_EQ(ReadLog(RealFileSystem()).entries.size(), c.workouts);
   }
 }
 
@@ -211,20 +222,81 @@ TEST_F(LogFile, ReadingGivesBackWhatWasWritten) {
   EXPECT_EQ(log.entries[1], odd);
 }
 
+// A second workout whose name the log must quote.
+LogEntry QuotedNameEntry() {
+  LogEntry e = SampleEntry();
+  e.start = {1990, 7, 16, 18, 30, 5, -570};
+  e.name = "Berg, \"Ann\"";
+  e.move = LevelMove::kUp;
+  e.levelAfter = 3;
+  return e;
+}
+
+// `line`, a line without its end and without quotes, with every field quoted.
+std::string QuotedEveryField(std::string_view line) {
+  std::string quoted = "\"";
+  for (const char c : line) quoted += c == ',' ? std::string("\",\"") : std::string(1, c);
+  return quoted + '"';
+}
+
+// How spreadsheets and editors save the log: each form holds the header and
+// the two workouts, and reads as both, with nothing to warn of.
+TEST_F(LogFile, WhatSpreadsheetsAndEditorsSaveIsRead) {
+  const std::string header(kLogHeader.substr(0, kLogHeader.size() - 1));
+  const std::string first = kSampleLine.substr(0, kSampleLine.size() - 1);
+  const std::string second =
+      "1990-07-16T18:30:05-09:30,\"Berg, \"\"Ann\"\"\",42,2,1,15,5,1.5,1,30,120,126,162,up,3,1,812";
+  // As Python's csv.QUOTE_ALL writes them, numbers and all.
+  const std::string quotedHeader = QuotedEveryField(header);
+  const std::string quotedFirst = QuotedEveryField(first);
+  const std::string quotedSecond =
+      "\"1990-07-16T18:30:05-09:30\",\"Berg, \"\"Ann\"\"\",\"42\",\"2\",\"1\",\"15\",\"5\",\"1.5\",\"1\",\"30\","
+      "\"120\",\"126\",\"162\",\"up\",\"3\",\"1\",\"812\"";
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a byte-order mark", bom + header + "\n" + first + "\n" + second + "\n"},
+      {"every field quoted", quotedHeader + "\r\n" + quotedFirst + "\r\n" + quotedSecond + "\r\n"},
+      {"some fields quoted", "\"start\"," + header.substr(6) + "\n" + first + "\n" + second + "\n"},
+      {"CR LF line ends", header + "\r\n" + first + "\r\n" + second + "\r\n"},
+      {"CR line ends", header + "\r" + first + "\r" + second + "\r"},
+      {"mixed line ends", header + "\r\n" + first + "\r" + second + "\n"},
+      {"no line end after the last line", header + "\n" + first + "\n" + second},
+      {"no line end after the last CR line", header + "\r" + first + "\r" + second},
+      {"blank lines", header + "\n\n" + first + "\r\n  \r\n,,,,,,,,,,,,,,,,\n" + second + "\n\n"},
+      {"all at once", bom + quotedHeader + "\r" + quotedFirst + "\r\n\r\n" + quotedSecond},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteLog(c.text);
+    const ParsedLog log = ReadLog(RealFileSystem());
+    EXPECT_EQ(log.error, "");
+    EXPECT_EQ(log.warnings, std::vector<std::string>{});
+    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries[0], SampleEntry());
+    EXPECT_EQ(log.entries[1], QuotedNameEntry());
+  }
+}
+
+// A damaged line in the middle of the log is left out and named; the lines
+// before and after it are read (also after an open quote: a line ends at its
+// line end whatever the quotes).
 TEST_F(LogFile, DamagedLinesAreNamed) {
   struct Case {
     std::string text;
-    std::string error;
+    std::string warning;
   };
   const std::string head(kLogHeader);
   const std::string line = kSampleLine;
   const auto with = [&](const std::string& from, const std::string& to) {
     std::string changed = line;
     changed.replace(changed.find(from), from.size(), to);
-    return head + line + changed;
+    return head + line + changed + line;
   };
   const Case cases[] = {
-      {"date,pulse\n" + line, "vornak20-logbook.csv, line 1: this is not the logbook's header line"},
       {with(",120,", ",12x,"),
        "vornak20-logbook.csv, line 3: the pulse_bpm field \"12x\" is not a whole number from -32768 to 32767"},
       {with(",120,", ",40000,"),
@@ -250,8 +322,86 @@ TEST_F(LogFile, DamagedLinesAreNamed) {
     SCOPED_TRACE(c.text);
     WriteLog(c.text);
     const ParsedLog log = ReadLog(RealFileSystem());
-    EXPECT_EQ(log.error, c.error);
+    EXPECT_EQ(log.error, "");
+    EXPECT_EQ(log.warnings, std::vector<std::string>{c.warning});
+    EXPECT_EQ(log.entries, std::vector<LogEntry>(2, SampleEntry()));
+  }
+}
+
+// Every damaged line is named by the number an editor shows it under, whatever
+// the line ends; a line cut off at the end (a write that did not finish) is
+// one of them.
+TEST_F(LogFile, EveryDamagedLineIsNamedByItsNumber) {
+  const std::string line = kSampleLine.substr(0, kSampleLine.size() - 1);
+  WriteLog(std::string(kLogHeader) + "x\r" + line + "\r\n\r\ny\n" + line + "\r1990-07-16T09:0");
+  const ParsedLog log = ReadLog(RealFileSystem());
+  EXPECT_EQ(log.error, "");
+  EXPECT_EQ(log.warnings, (std::vector<std::string>{"vornak20-logbook.csv, line 2: 17 fields expected, 1 found",
+                                                    "vornak20-logbook.csv, line 5: 17 fields expected, 1 found",
+                                                    "vornak20-logbook.csv, line 7: 17 fields expected, 1 found"}));
+  EXPECT_EQ(log.entries, std::vector<LogEntry>(2, SampleEntry()));
+}
+
+// A file whose first line is not the header is no log: nothing of it is read.
+TEST_F(LogFile, FileWithoutTheHeaderIsNoLog) {
+  const std::string header(kLogHeader.substr(0, kLogHeader.size() - 1));
+  for (const std::string& first :
+       {std::string("date,pulse"), std::string(""), header.substr(0, header.size() - 9), header + ",notes",
+        " " + header, "\"" + header + "\"", "\xEF\xBB\xBF\xEF\xBB\xBF" + header, header.substr(1)}) {
+    SCOPED_TRACE(first);
+    WriteLog(first + "\n" + kSampleLine);
+    const ParsedLog log = ReadLog(RealFileSystem());
+    EXPECT_EQ(log.error, "vornak20-logbook.csv, line 1: this is not the logbook's header line");
     EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(log.warnings.empty());
+  }
+}
+
+// A crash during the first write leaves the beginning of the header: a log
+// without workouts, and the cut is told.
+TEST_F(LogFile, HeaderCutShortIsALogWithoutWorkouts) {
+  WriteLog("start,na");
+  const ParsedLog log = ReadLog(RealFileSystem());
+  EXPECT_EQ(log.error, "");
+  EXPECT_EQ(log.warnings, std::vector<std::string>{"vornak20-logbook.csv, line 1: the header line is cut short"});
+  EXPECT_TRUE(log.entries.empty());
+  for (const std::string& empty : {std::string(""), std::string("\xEF\xBB\xBF")}) {
+    WriteLog(empty);
+    const ParsedLog nothing = ReadLog(RealFileSystem());
+    EXPECT_EQ(nothing.error, "");
+    EXPECT_TRUE(nothing.warnings.empty());
+    EXPECT_TRUE(nothing.entries.empty());
+  }
+}
+
+TEST(LogHeader, IsTheFieldNamesHoweverSpreadsheetsWriteThem) {
+  const std::string header(kLogHeader.substr(0, kLogHeader.size() - 1));
+  struct Case {
+    std::string line;
+    bool isHeader;
+  };
+  const Case cases[] = {
+      {header, true},
+      {"\xEF\xBB\xBF" + header, true},
+      {QuotedEveryField(header), true},
+      {"\xEF\xBB\xBF" + QuotedEveryField(header), true},
+      {header + "\r\n", true},
+      {header + "\r", true},
+      {header + "\n", true},
+      {"", false},
+      {"start", false},
+      {header.substr(0, header.size() - 9), false},
+      {header + ",", false},
+      {header + ",notes", false},
+      {header + " ", false},
+      {header + "\n\n", false},
+      {"\"" + header + "\"", false},
+      {"\"" + header, false},
+      {"START" + header.substr(5), false},
+      {"date;pulse", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsLogHeader(c.line), c.isHeader) << PrintableText(c.line);
   }
 }
 

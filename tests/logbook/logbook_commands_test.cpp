@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "logbook/internal/tcx_document.h"
@@ -125,18 +126,63 @@ TEST_F(LogbookCommands, ChartPicture) {
   EXPECT_NE(err_.str().find("cannot write /nonexistent-folder/chart.png"), std::string::npos) << err_.str();
 }
 
-TEST_F(LogbookCommands, DamagedOrMissingLogIsStatusOne) {
-  std::ofstream(kLogFileName, std::ios::app) << "1990-07-19T18:00:00+02:00,Anna,41,x\n"
-                                             << "1990-07-20T18:00:00+02:00,Anna,41,2";
-  EXPECT_EQ(Show({}), 1);
-  EXPECT_EQ(err_.str(), "vornak20: vornak20-logbook.csv, line 20: 17 fields expected, 4 found\n");
-  EXPECT_EQ(out_.str(), "");
-  std::filesystem::remove(kLogFileName);
-  EXPECT_EQ(Show({}), 1);
-  EXPECT_EQ(err_.str(), "vornak20: no workout has been logged yet: there is no vornak20-logbook.csv\n");
-  std::ofstream(kLogFileName) << kLogHeader;
-  EXPECT_EQ(Show({}), 1);
-  EXPECT_EQ(err_.str(), "vornak20: vornak20-logbook.csv holds no workout yet\n");
+// A damaged line among the workouts (line 7) and a write cut off at the end
+// (line 21): both are told, and the eighteen workouts are shown and exported
+// as from a whole log.
+TEST_F(LogbookCommands, DamagedLinesAreToldAndTheOthersShown) {
+  std::string text;
+  {
+    std::ifstream file(kLogFileName, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  std::size_t at = 0;
+  for (int line = 1; line < 7; ++line) at = text.find('\n', at) + 1;
+  text.insert(at, "1990-07-19T18:00:00+02:00,Anna,41,x\n");
+  std::ofstream(kLogFileName, std::ios::binary) << text << "1990-07-20T18:00:00+02:00,Anna,41,2";
+  const std::string told =
+      "vornak20: vornak20-logbook.csv, line 7: 17 fields expected, 4 found\n"
+      "vornak20: vornak20-logbook.csv, line 21: 17 fields expected, 4 found\n";
+
+  ASSERT_EQ(Show({}), 0) << err_.str();
+  EXPECT_EQ(err_.str(), told);
+  test::ExpectGolden("logbook_view_ascii.txt", out_.str());
+
+  const std::string folder = (directory_.path() / "tcx").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(ExportTcx(folder, RealFileSystem(), out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), told);
+  EXPECT_EQ(out.str(), "Wrote 18 TCX files to " + folder + "\n");
+}
+
+TEST_F(LogbookCommands, LogWithoutWorkoutsIsStatusOne) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"missing", [] { std::filesystem::remove(kLogFileName); },
+       "vornak20: no workout has been logged yet: there is no vornak20-logbook.csv\n"},
+      {"no log", [] { std::ofstream(kLogFileName) << "date,pulse\n07-15-1990,120\n"; },
+       "vornak20: vornak20-logbook.csv, line 1: this is not the logbook's header line\n"},
+      {"only the header", [] { std::ofstream(kLogFileName) << kLogHeader; },
+       "vornak20: vornak20-logbook.csv holds no workout yet\n"},
+      {"only damaged lines", [] { std::ofstream(kLogFileName) << kLogHeader << "x\n\n1990-07-20T18:00:00+02:00,Anna"; },
+       "vornak20: vornak20-logbook.csv, line 2: 17 fields expected, 1 found\n"
+       "vornak20: vornak20-logbook.csv, line 4: 17 fields expected, 2 found\n"
+       "vornak20: vornak20-logbook.csv holds no workout yet\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    EXPECT_EQ(Show({}), 1);
+    EXPECT_EQ(err_.str(), c.told);
+    EXPECT_EQ(out_.str(), "");
+    std::ostringstream out, err;
+    EXPECT_EQ(ExportTcx((directory_.path() / "tcx").string(), RealFileSystem(), out, err), 1);
+    EXPECT_EQ(err.str(), c.told);
+    EXPECT_EQ(out.str(), "");
+  }
 }
 
 TEST_F(LogbookCommands, TcxOfAWorkoutWithRests) {

@@ -60,6 +60,39 @@ TEST_F(LogbookProgram, TwoWorkoutsGiveTwoLines) {
   EXPECT_EQ(test::SavedProfile().level, 10);
 }
 
+// A log that a spreadsheet saved (CR line ends, every field quoted, no end
+// on its last line) and one with a damaged line keep every workout when the
+// program logs two more.
+TEST_F(LogbookProgram, ALogFromASpreadsheetOrWithADamagedLineKeepsItsWorkouts) {
+  const std::string header = std::string(kLogHeader.substr(0, kLogHeader.size() - 1));
+  std::string quotedHeader = "\"" + header + "\"";
+  for (std::size_t at = quotedHeader.find(','); at != std::string::npos; at = quotedHeader.find(',', at + 3)) {
+    quotedHeader.replace(at, 1, "\",\"");
+  }
+  const std::string line = "1990-07-14T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725";
+  struct Case {
+    const char* what;
+    std::string log;
+    std::size_t warnings;
+  };
+  const Case cases[] = {
+      {"a spreadsheet's", quotedHeader + "\r" + line + "\r" + line, 0},
+      {"a damaged line", header + "\n" + line + "\n1990-07-14T10:00:00+00:00,Rower,3\n" + line + "\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::SaveProfile(9, 10);
+    test::WriteFileBytes(kLogFileName, Bytes(c.log.begin(), c.log.end()));
+    const ProgramRun run = RunScript(kTwoWorkouts, RealFileSystem());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.logbook.failures, 0) << run.logbook.firstFailure;
+    const ParsedLog log = ReadLog(RealFileSystem());
+    EXPECT_EQ(log.entries.size(), 4u);
+    EXPECT_EQ(log.warnings.size(), c.warnings);
+    EXPECT_EQ(TextOf(kLogFileName).substr(0, c.log.size()), c.log) << "every byte that was there stays";
+  }
+}
+
 TEST_F(LogbookProgram, OnlyFinishedWorkoutsAreLogged) {
   // An edit and a reset are passes of the loop without a workout.
   const ProgramRun run = RunScript(
