@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -204,6 +205,22 @@ TEST_F(LogFile, NamesThatAreNoRegularFileAreRefusedWithoutWaiting) {
     EXPECT_EQ(ReadLog(RealFileSystem()).error, std::string(kLogFileName) + " is no regular file; it is left alone");
     ::alarm(0);
   }
+}
+
+// The log swapped for a link to another file between the look at its name
+// and its open (another user who may write the folder): nothing is written.
+TEST_F(LogFile, ALogSwappedForALinkWhileItIsOpenedIsLeftAlone) {
+  WriteLog(std::string(kLogHeader) + kSampleLine);
+  std::ofstream("other") << "keep";
+  test::FakeFileSystem files;
+  files.beforeOpen = [](const char*, int) {
+    std::filesystem::remove(kLogFileName);
+    std::filesystem::create_symlink("other", kLogFileName);
+  };
+  files.failOnWrite = true;
+  EXPECT_EQ(AppendToLog(SampleEntry(), files), std::string(kLogFileName) + " is no regular file; it is left alone");
+  std::ifstream other("other");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "keep");
 }
 
 TEST_F(LogFile, ReadingGivesBackWhatWasWritten) {
