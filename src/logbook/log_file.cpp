@@ -86,7 +86,7 @@ struct LogShape {
   // The header is cut off within its first line (a first write the disk
   // took only in part): this much of it is still to be written.
   std::string_view headerRest;
-  std::string_view lineEnd = "\n";  // the file's own: LF, CR LF or CR
+  std::string lineEnd = "\n";  // the file's own: LF, CR LF or CR
   bool endsWithLineEnd = true;
 };
 
