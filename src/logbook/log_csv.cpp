@@ -119,13 +119,22 @@ std::string_view ReadMove(std::string_view text, LogEntry& entry) {
   return {};
 }
 
-std::string WriteLength(const LogEntry& entry) { return std::to_string(entry.lengthSeconds); }
+template <std::int32_t LogEntry::*kMember>
+std::string WriteSeconds(const LogEntry& entry) {
+  return std::to_string(entry.*kMember);
+}
 
-std::string_view ReadLength(std::string_view text, LogEntry& entry) {
+template <std::int32_t LogEntry::*kMember>
+std::string_view ReadSeconds(std::string_view text, LogEntry& entry) {
   const std::optional<long long> value = WholeNumber(text, 0, std::numeric_limits<std::int32_t>::max());
   if (!value) return "is not a whole number of seconds";
-  entry.lengthSeconds = static_cast<std::int32_t>(*value);
+  entry.*kMember = static_cast<std::int32_t>(*value);
   return {};
+}
+
+template <std::int32_t LogEntry::*kMember>
+constexpr LogField SecondsField(std::string_view name) {
+  return {name, WriteSeconds<kMember>, ReadSeconds<kMember>};
 }
 
 // Every field a log line has had, in the order of the line. The only place
@@ -147,21 +156,20 @@ constexpr LogField kFields[] = {
     {"level_move", WriteMove, ReadMove},
     Int16Field<&LogEntry::levelAfter>("level_after"),
     Int16Field<&LogEntry::tensionAfter>("tension_after"),
-    {"length_s", WriteLength, ReadLength},
+    SecondsField<&LogEntry::lengthSeconds>("length_s"),
+    SecondsField<&LogEntry::workSeconds>("work_s"),
+    SecondsField<&LogEntry::restSeconds>("rest_s"),
 };
 
 // A header layout: the fields of a log's lines, which its header names. A
 // later version of the log only ever adds fields at the end, so a layout is
 // the first `fieldCount` of kFields; a line of an older layout leaves the
 // later fields of its entry at their defaults.
-struct LogLayout {
-  std::size_t fieldCount;
-};
-
 // Every layout logs have been written in, oldest first; the last is the one
 // a new log gets.
 constexpr LogLayout kLayouts[] = {
     {17},
+    {19},  // the paced lengths, work_s and rest_s
 };
 constexpr LogLayout kNewestLayout = kLayouts[std::size(kLayouts) - 1];
 static_assert(kNewestLayout.fieldCount == std::size(kFields), "the newest layout has every field");
@@ -292,9 +300,10 @@ std::string AtLine(int number) { return std::string(kLogFileName) + ", line " + 
 }  // namespace
 
 const std::string_view kLogHeader(kHeaderText.data(), kHeaderText.size());
+const LogLayout kNewestLogLayout = kNewestLayout;
 
-std::string LogLine(const LogEntry& entry) {
-  const std::span<const LogField> fields = FieldsOf(kNewestLayout);
+std::string LogLine(const LogEntry& entry, LogLayout layout) {
+  const std::span<const LogField> fields = FieldsOf(layout);
   std::string line = fields[0].write(entry);
   for (const LogField& field : fields.subspan(1)) {
     line += ',';
@@ -303,12 +312,17 @@ std::string LogLine(const LogEntry& entry) {
   return line + '\n';
 }
 
-bool IsLogHeader(std::string_view firstLine) {
+std::optional<LogLayout> LayoutOfLog(std::string_view firstLine) {
   const std::string_view text = WithoutByteOrderMark(firstLine);
   std::size_t at = 0;
   const TextLine line = NextLine(text, at);
-  return at == text.size() && LayoutOfHeader(line.text) != nullptr;  // one line, with its end or without
+  if (at != text.size()) return std::nullopt;  // one line, with its end or without
+  const LogLayout* layout = LayoutOfHeader(line.text);
+  if (layout == nullptr) return std::nullopt;
+  return *layout;
 }
+
+bool IsLogHeader(std::string_view firstLine) { return LayoutOfLog(firstLine).has_value(); }
 
 ParsedLog ParseLog(std::string_view text) {
   ParsedLog log;

@@ -5,6 +5,7 @@
 // ends, no line end after the last line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,14 +19,28 @@ inline constexpr const char* kLogFileName = "vornak20-logbook.csv";
 // The first line of a new log, with its line end.
 extern const std::string_view kLogHeader;
 
-// One line for `entry`, with its line end.
-std::string LogLine(const LogEntry& entry);
+// The layout of a log's lines: the first `fieldCount` fields of the newest
+// one, as its header names them. A log keeps the layout it was begun in, so
+// a spreadsheet's columns stay where they were; later versions only ever add
+// fields at the end.
+struct LogLayout {
+  std::size_t fieldCount;
+  friend bool operator==(const LogLayout&, const LogLayout&) = default;
+};
+
+// The layout a new log gets, which kLogHeader names.
+extern const LogLayout kNewestLogLayout;
+
+// One line for `entry` in `layout`, with its line end.
+std::string LogLine(const LogEntry& entry, LogLayout layout = kNewestLogLayout);
 
 // Whether `firstLine`, the first line of a file, is the header of a log of
 // any layout this program reads: exactly the log's field names, each quoted
 // or not, after a byte-order mark or none. The line may end with its line end
 // (CR LF, CR or LF) or not.
 bool IsLogHeader(std::string_view firstLine);
+// The layout that such a first line names; none when it is no log header.
+std::optional<LogLayout> LayoutOfLog(std::string_view firstLine);
 
 struct ParsedLog {
   std::vector<LogEntry> entries;      // the lines read, in the order of the file

@@ -41,6 +41,11 @@ struct LogEntry {
   std::int16_t levelAfter = 0;
   std::int16_t tensionAfter = 0;
   std::int32_t lengthSeconds = 0;  // from the first stroke to the end of the last one
+  // What the pacing made of the minutes: a half stroke lasts whole seconds,
+  // so a repetition of one minute at rate 20 is rowed for 80 s. 0 in a line
+  // of a log begun before they were logged.
+  std::int32_t workSeconds = 0;  // each repetition: its strokes of two halves
+  std::int32_t restSeconds = 0;  // each rest: its 4-second cycles
   friend bool operator==(const LogEntry&, const LogEntry&) = default;
 };
 

@@ -87,6 +87,7 @@ struct LogShape {
   // took only in part): this much of it is still to be written.
   std::string_view headerRest;
   std::string lineEnd = "\n";  // the file's own: LF, CR LF or CR
+  LogLayout layout = kNewestLogLayout;  // the layout its header names
   bool endsWithLineEnd = true;
 };
 
@@ -118,8 +119,10 @@ bool ReadShape(FileSystem& files, int fd, off_t size, LogShape& shape) {
     if (shape.isLog) shape.headerRest = kLogHeader.substr(part.size());
     return true;
   }
-  shape.isLog = !end.empty() && IsLogHeader(line);
+  const std::optional<LogLayout> layout = end.empty() ? std::nullopt : LayoutOfLog(line);
+  shape.isLog = layout.has_value();
   if (!shape.isLog) return true;
+  shape.layout = *layout;
   shape.lineEnd = end;
   char last = '\0';
   if (ReadFully(files, fd, &last, 1, size - 1) != 1) return false;
@@ -132,7 +135,7 @@ bool ReadShape(FileSystem& files, int fd, off_t size, LogShape& shape) {
 std::string TextToAppend(const LogShape& shape, const LogEntry& entry, bool empty) {
   if (empty) return std::string(kLogHeader) + LogLine(entry);
   if (!shape.headerRest.empty()) return std::string(shape.headerRest) + LogLine(entry);
-  std::string line = LogLine(entry);
+  std::string line = LogLine(entry, shape.layout);
   line.replace(line.size() - 1, 1, shape.lineEnd);
   if (!shape.endsWithLineEnd) line.insert(0, shape.lineEnd);
   return line;

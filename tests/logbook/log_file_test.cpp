@@ -39,10 +39,12 @@ LogEntry SampleEntry() {
   e.levelAfter = 2;
   e.tensionAfter = 1;
   e.lengthSeconds = 812;
+  e.workSeconds = 88;
+  e.restSeconds = 60;
   return e;
 }
 
-const std::string kSampleLine = "1990-07-15T09:00:19+02:00,Anna Berg,42,2,1,15,5,1.5,1,30,120,126,162,same,2,1,812\n";
+const std::string kSampleLine = "1990-07-15T09:00:19+02:00,Anna Berg,42,2,1,15,5,1.5,1,30,120,126,162,same,2,1,812,88,60\n";
 
 std::string LogText() {
   std::ifstream file(kLogFileName, std::ios::binary);
@@ -109,6 +111,23 @@ TEST_F(LogFile, AppendKeepsEveryByteThatWasThere) {
     EXPECT_EQ(LogText(), c.after);
     EXPECT_EQ(ReadLog(RealFileSystem()).entries.size(), c.workouts);
   }
+}
+
+// A log begun before the paced lengths were logged keeps its 17 fields: its
+// old lines read with the lengths unknown (0), and new lines take its form,
+// so a spreadsheet's columns stay where they were.
+TEST_F(LogFile, ALogOfTheOlderLayoutKeepsItsLayout) {
+  const std::string header = std::string(kLogHeader.substr(0, kLogHeader.find(",work_s")));
+  const std::string oldLine = kSampleLine.substr(0, kSampleLine.find(",88,60")) + "\n";
+  WriteLog(header + "\n" + oldLine);
+  EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
+  EXPECT_EQ(LogText(), header + "\n" + oldLine + oldLine);
+  const ParsedLog log = ReadLog(RealFileSystem());
+  EXPECT_EQ(log.warnings, std::vector<std::string>{});
+  LogEntry old = SampleEntry();
+  old.workSeconds = 0;
+  old.restSeconds = 0;
+  EXPECT_EQ(log.entries, std::vector<LogEntry>(2, old));
 }
 
 // A file of that name that the program did not write is never changed.
@@ -262,13 +281,13 @@ TEST_F(LogFile, WhatSpreadsheetsAndEditorsSaveIsRead) {
   const std::string header(kLogHeader.substr(0, kLogHeader.size() - 1));
   const std::string first = kSampleLine.substr(0, kSampleLine.size() - 1);
   const std::string second =
-      "1990-07-16T18:30:05-09:30,\"Berg, \"\"Ann\"\"\",42,2,1,15,5,1.5,1,30,120,126,162,up,3,1,812";
+      "1990-07-16T18:30:05-09:30,\"Berg, \"\"Ann\"\"\",42,2,1,15,5,1.5,1,30,120,126,162,up,3,1,812,88,60";
   // As Python's csv.QUOTE_ALL writes them, numbers and all.
   const std::string quotedHeader = QuotedEveryField(header);
   const std::string quotedFirst = QuotedEveryField(first);
   const std::string quotedSecond =
       "\"1990-07-16T18:30:05-09:30\",\"Berg, \"\"Ann\"\"\",\"42\",\"2\",\"1\",\"15\",\"5\",\"1.5\",\"1\",\"30\","
-      "\"120\",\"126\",\"162\",\"up\",\"3\",\"1\",\"812\"";
+      "\"120\",\"126\",\"162\",\"up\",\"3\",\"1\",\"812\",\"88\",\"60\"";
   const std::string bom = "\xEF\xBB\xBF";
   struct Case {
     const char* what;
@@ -324,7 +343,7 @@ TEST_F(LogFile, DamagedLinesAreNamed) {
       {with("1990-07-15T09", "1990-02-30T09"),
        "vornak20-logbook.csv, line 3: the start field \"1990-02-30T09:00:19+02:00\" is not a date and time such as "
        "1990-07-15T09:00:17+02:00"},
-      {with(",812", ""), "vornak20-logbook.csv, line 3: 17 fields expected, 16 found"},
+      {with(",812", ""), "vornak20-logbook.csv, line 3: 19 fields expected, 18 found"},
       {with("Anna Berg", "\"Anna"), "vornak20-logbook.csv, line 3: a quoted field has no closing quote"},
       {with("Anna Berg", "An\"na"), "vornak20-logbook.csv, line 3: a field that is not quoted holds a quote"},
       {with("Anna Berg", "Anna\x1B[2J"),
@@ -353,9 +372,9 @@ TEST_F(LogFile, EveryDamagedLineIsNamedByItsNumber) {
   WriteLog(std::string(kLogHeader) + "x\r" + line + "\r\n\r\ny\n" + line + "\r1990-07-16T09:0");
   const ParsedLog log = ReadLog(RealFileSystem());
   EXPECT_EQ(log.error, "");
-  EXPECT_EQ(log.warnings, (std::vector<std::string>{"vornak20-logbook.csv, line 2: 17 fields expected, 1 found",
-                                                    "vornak20-logbook.csv, line 5: 17 fields expected, 1 found",
-                                                    "vornak20-logbook.csv, line 7: 17 fields expected, 1 found"}));
+  EXPECT_EQ(log.warnings, (std::vector<std::string>{"vornak20-logbook.csv, line 2: 19 fields expected, 1 found",
+                                                    "vornak20-logbook.csv, line 5: 19 fields expected, 1 found",
+                                                    "vornak20-logbook.csv, line 7: 19 fields expected, 1 found"}));
   EXPECT_EQ(log.entries, std::vector<LogEntry>(2, SampleEntry()));
 }
 

@@ -51,8 +51,8 @@ TEST_F(LogbookProgram, TwoWorkoutsGiveTwoLines) {
   // past their 3 seconds. The second starts after the first, its pulse check
   // and the second countdown.
   EXPECT_EQ(TextOf(kLogFileName), std::string(kLogHeader) +
-                                      "1990-07-15T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725\n"
-                                      "1990-07-15T09:13:02+00:00,Rower,30,9,2,10,1,12,0,27,108,133,171,up,10,2,725\n");
+                                      "1990-07-15T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725,720,0\n"
+                                      "1990-07-15T09:13:02+00:00,Rower,30,9,2,10,1,12,0,27,108,133,171,up,10,2,725,720,0\n");
   const ParsedLog log = ReadLog(RealFileSystem());
   ASSERT_EQ(log.error, "");
   ASSERT_EQ(log.entries.size(), 2u);
@@ -69,7 +69,7 @@ TEST_F(LogbookProgram, ALogFromASpreadsheetOrWithADamagedLineKeepsItsWorkouts) {
   for (std::size_t at = quotedHeader.find(','); at != std::string::npos; at = quotedHeader.find(',', at + 3)) {
     quotedHeader.replace(at, 1, "\",\"");
   }
-  const std::string line = "1990-07-14T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725";
+  const std::string line = "1990-07-14T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725,720,0";
   struct Case {
     const char* what;
     std::string log;
@@ -90,6 +90,32 @@ TEST_F(LogbookProgram, ALogFromASpreadsheetOrWithADamagedLineKeepsItsWorkouts) {
     EXPECT_EQ(log.entries.size(), 4u);
     EXPECT_EQ(log.warnings.size(), c.warnings);
     EXPECT_EQ(TextOf(kLogFileName).substr(0, c.log.size()), c.log) << "every byte that was there stays";
+  }
+}
+
+// A half stroke lasts whole seconds, so the minutes of a level are rowed
+// longer or shorter at some rates: level 1's minute is 80 s at rate 20 (2 s
+// halves, as at 15) and 50 s at rate 25 (1 s halves). The log says so; its
+// rests are their 15 cycles of 4 seconds.
+TEST_F(LogbookProgram, TheLogHoldsTheLengthsThePacingGives) {
+  struct Case {
+    std::int16_t rate;
+    std::int32_t workSeconds;
+  };
+  for (const Case& c : {Case{15, 60}, Case{20, 80}, Case{25, 50}}) {
+    SCOPED_TRACE(c.rate);
+    std::filesystem::remove(kLogFileName);
+    test::SaveProfile(1, c.rate);
+    const ProgramRun run = RunScript(
+        "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 30\nkey Enter\n"
+        "until SELECTION:? \ntype x\nkey Enter\n",
+        RealFileSystem());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const ParsedLog log = ReadLog(RealFileSystem());
+    ASSERT_EQ(log.entries.size(), 1u) << log.error;
+    EXPECT_EQ(log.entries[0].workSeconds, c.workSeconds);
+    EXPECT_EQ(log.entries[0].restSeconds, 60);
+    EXPECT_EQ(log.entries[0].workMinutes, 1.0f);
   }
 }
 

@@ -1,9 +1,11 @@
 #include "training/internal/logged_workout.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "logbook/utf8_text.h"
 #include "platform/sound/clock.h"
+#include "training/internal/workout.h"
 
 namespace vornak {
 namespace {
@@ -52,6 +54,11 @@ LogEntry LoggedWorkout(const Pc& pc, const ProgramState& state, const TrainerRec
   entry.tensionAfter = after.tension;
   const TimerCycles length = times.end - times.start;
   entry.lengthSeconds = static_cast<std::int32_t>((length + kTimerHz / 2) / kTimerHz);
+  const WorkoutPacing pacing = PacingOf(state.repetitions, state.work, state.rest, before.rate);
+  // A rate below 1 (a profile edited by hand) rows no stroke at all.
+  const std::int32_t strokes = std::max<std::int32_t>(0, StrokesOf(pacing));
+  entry.workSeconds = strokes * 2 * std::max<std::int32_t>(0, pacing.halfPeriod);
+  entry.restSeconds = std::max<std::int32_t>(0, pacing.restCycles) * 4;
   return entry;
 }
 

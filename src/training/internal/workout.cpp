@@ -18,24 +18,6 @@ constexpr float kRowerTop = 4.0f;
 
 void Blit(Pc& pc, double x, const RowerImage& image) { BlitImage(pc, static_cast<float>(x), kRowerTop, image); }
 
-struct Pacing {
-  float strokesReal = 0.0f;
-  std::int16_t halfPeriod = 0;
-  std::int16_t restCycles = 0;
-  double step = 0.0;
-};
-
-// A profile never set up has rate 0: no strokes, and nothing to divide.
-Pacing PacingOf(std::int16_t repetitions, float work, std::int16_t rest, std::int16_t rate) {
-  Pacing p;
-  p.strokesReal = static_cast<float>(rate * static_cast<double>(work));
-  if (rate != 0) p.halfPeriod = RoundToInteger(60.0 / (2.0 * rate));
-  p.restCycles = RoundToInteger(rest * 60.0 / 4.0);
-  const double strokesInAll = repetitions * static_cast<double>(p.strokesReal);
-  if (strokesInAll != 0) p.step = kCourseLength / strokesInAll;
-  return p;
-}
-
 void Rest(Pc& pc, std::int16_t tension, std::int16_t repetition, std::int16_t cycles) {
   for (int c = cycles; c >= 1; --c) {
     const auto cycle = static_cast<std::int16_t>(c);
@@ -50,16 +32,28 @@ void Rest(Pc& pc, std::int16_t tension, std::int16_t repetition, std::int16_t cy
 
 }  // namespace
 
+WorkoutPacing PacingOf(std::int16_t repetitions, float work, std::int16_t rest, std::int16_t rate) {
+  WorkoutPacing p;
+  p.strokesReal = static_cast<float>(rate * static_cast<double>(work));
+  if (rate != 0) p.halfPeriod = RoundToInteger(60.0 / (2.0 * rate));
+  p.restCycles = RoundToInteger(rest * 60.0 / 4.0);
+  const double strokesInAll = repetitions * static_cast<double>(p.strokesReal);
+  if (strokesInAll != 0) p.step = kCourseLength / strokesInAll;
+  return p;
+}
+
+std::int16_t StrokesOf(const WorkoutPacing& pacing) { return RoundToInteger(pacing.strokesReal); }
+
 void RunWorkout(Pc& pc, std::int16_t repetitions, float work, std::int16_t rest, std::int16_t tension,
                 std::int16_t rate, const RowerImage& imageA, const RowerImage& imageB) {
-  const Pacing pacing = PacingOf(repetitions, work, rest, rate);
+  const WorkoutPacing pacing = PacingOf(repetitions, work, rest, rate);
   double x = 0.0;
   QueueTone(pc, 100, 0);
   // The counters are wider than the 16-bit values they count to, so a loop
   // up to 32767 ends.
   for (int r = 1; r <= repetitions; ++r) {
     const auto repetition = static_cast<std::int16_t>(r);
-    const std::int16_t strokes = RoundToInteger(pacing.strokesReal);
+    const std::int16_t strokes = StrokesOf(pacing);
     for (int c = 1; c <= strokes; ++c) {
       const auto count = static_cast<std::int16_t>(c);
       Blit(pc, x, imageB);
