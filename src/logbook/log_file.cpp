@@ -141,6 +141,26 @@ std::string TextToAppend(const LogShape& shape, const LogEntry& entry, bool empt
   return line;
 }
 
+// Writes all of `text` at the file's end: one write, unless the disk takes
+// only part of it; then the rest is asked for again, which tells why the
+// disk refuses (a full disk, the file size limit) or, where space came
+// meanwhile, ends the line. What the disk took stays: the next append ends
+// the line first, and the reader passes over it with a warning. False with
+// errno set.
+bool WriteWhole(FileSystem& files, int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = files.Write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string AppendToLog(const LogEntry& entry, FileSystem& files) {
@@ -155,14 +175,7 @@ std::string AppendToLog(const LogEntry& entry, FileSystem& files) {
   // One write, which the kernel puts at the end of the file as it is then:
   // a line of another copy of the program appended meanwhile stays whole.
   const std::string text = TextToAppend(shape, entry, size == 0);
-  ssize_t n = 0;
-  do {
-    n = files.Write(log.fd(), text.data(), text.size());
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) return Problem("cannot write", errno);
-  // What the disk took of a line stays: the next append ends it first, and
-  // the reader passes over it with a warning.
-  if (static_cast<std::size_t>(n) != text.size()) return Problem("cannot write", ENOSPC);
+  if (!WriteWhole(files, log.fd(), text)) return Problem("cannot write", errno);
   if (!log.SyncAndClose()) return Problem("cannot write", errno);
   return {};
 }

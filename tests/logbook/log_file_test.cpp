@@ -2,10 +2,12 @@
 #include "logbook/log_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +16,7 @@
 #include <utility>
 
 #include "logbook/utf8_text.h"
+#include "support/child_process.h"
 #include "support/fake_file_system.h"
 #include "support/program_run.h"
 
@@ -152,6 +155,23 @@ TEST_F(LogFile, WriteTheDiskTakesOnlyPartOfStaysAndIsEndedNextTime) {
   EXPECT_EQ(files.closes, files.opens);
   EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
   EXPECT_EQ(LogText(), before + kSampleLine.substr(0, 10) + "\n" + kSampleLine);
+}
+
+// The file size limit (ulimit -f) cuts the line short: the message names
+// the limit, not a full disk, and what was taken stays to be ended next time.
+TEST_F(LogFile, TheFileSizeLimitIsToldAsSuch) {
+  const std::string before = std::string(kLogHeader) + kSampleLine;
+  WriteLog(before);
+  const test::ChildOutcome outcome = test::RunInChild([&](std::string& report) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(before.size() + 10), static_cast<rlim_t>(before.size() + 10)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return test::kChildCannotSetUp;
+    report = AppendToLog(SampleEntry(), RealFileSystem());
+    return 0;
+  });
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.report;
+  EXPECT_EQ(outcome.report, "cannot write vornak20-logbook.csv (File too large)");
+  EXPECT_EQ(LogText(), before + kSampleLine.substr(0, 10));
 }
 
 // Another copy of the program appends between this one's look at the file
