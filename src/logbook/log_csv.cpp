@@ -54,7 +54,7 @@ std::string WriteName(const LogEntry& entry) {
 
 std::string_view ReadName(std::string_view text, LogEntry& entry) {
   if (!IsCleanUtf8(text)) return "is not UTF-8 text without control characters";
-  entry.name = text;
+  entry.name = WithInvisiblesShown(text);
   return {};
 }
 

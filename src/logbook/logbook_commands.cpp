@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -115,8 +116,10 @@ int ExportTcx(const std::string& directory, FileSystem& files, std::ostream& out
     return kFailureStatus;
   }
   int written = 0, kept = 0;
+  std::map<std::string, int> sameSecond;  // workouts so far, by the second they began
   for (const LogEntry& entry : *entries) {
-    const std::string path = directory + "/" + TcxFileName(entry);
+    const int occurrence = ++sameSecond[TcxFileName(entry)];
+    const std::string path = directory + "/" + TcxFileName(entry, occurrence);
     if (WriteNewFile(path, TcxDocument(entry))) {
       ++written;
     } else if (errno == EEXIST) {

@@ -46,6 +46,16 @@ bool IsCleanUtf8(std::string_view text) {
   return true;
 }
 
+std::string WithInvisiblesShown(std::string_view text) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  const auto invisible = [](char32_t c) {
+    return c == 0x200B || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+  };
+  std::string shown;
+  for (const char32_t c : Utf8Characters(text)) AppendUtf8(shown, invisible(c) ? kReplacement : c);
+  return shown;
+}
+
 std::string PrintableText(std::string_view text) {
   constexpr std::size_t kShown = 40;
   std::string shown;

@@ -16,6 +16,13 @@ std::string PcTextAsUtf8(std::string_view pcText);
 // Well-formed UTF-8 with no control character (C0, DEL or C1).
 bool IsCleanUtf8(std::string_view text);
 
+// Clean UTF-8 text with every character that changes how text around it is
+// shown without being seen itself (the bidirectional embeddings, overrides
+// and isolates, the left-to-right and right-to-left marks, the zero width
+// space) as U+FFFD, so that a name can neither reorder nor hide the text of
+// a view or an export.
+std::string WithInvisiblesShown(std::string_view text);
+
 // `text` for a message: printable ASCII as itself, every other byte as \xNN;
 // cut to 40 bytes with "..." after.
 std::string PrintableText(std::string_view text);

@@ -262,6 +262,23 @@ TEST_F(LogFile, ALogSwappedForALinkWhileItIsOpenedIsLeftAlone) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "keep");
 }
 
+// A name edited in by hand with characters that reorder or hide text (a
+// right-to-left override would turn the view's columns around): the line is
+// read, each such character shown as U+FFFD, the others kept.
+TEST_F(LogFile, InvisibleFormatCharactersOfANameAreShownAsReplacements) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  for (const char* invisible : {"\xE2\x80\xAA", "\xE2\x80\xAE", "\xE2\x81\xA6", "\xE2\x81\xA9", "\xE2\x80\x8B",
+                                "\xE2\x80\x8E", "\xE2\x80\x8F"}) {
+    SCOPED_TRACE(PrintableText(invisible));
+    std::string line = kSampleLine;
+    line.replace(line.find("Anna"), 4, std::string("An") + invisible + "na \xC3\xA4");
+    WriteLog(std::string(kLogHeader) + line);
+    const ParsedLog log = ReadLog(RealFileSystem());
+    ASSERT_EQ(log.entries.size(), 1u) << (log.warnings.empty() ? log.error : log.warnings[0]);
+    EXPECT_EQ(log.entries[0].name, "An" + replacement + "na \xC3\xA4 Berg");
+  }
+}
+
 TEST_F(LogFile, ReadingGivesBackWhatWasWritten) {
   LogEntry odd = SampleEntry();
   odd.name = "Berg, \"Ann\" \xE2\x99\xA5";

@@ -197,6 +197,29 @@ TEST_F(LogbookCommands, TcxOfAWorkoutWithRests) {
   EXPECT_EQ(total, workout.lengthSeconds);
 }
 
+// Workouts of the same second (a clock set back, a log merged by hand) each
+// get a file of their own, named in the log's order, and an export done
+// again finds them all there.
+TEST_F(LogbookCommands, WorkoutsOfTheSameSecondGetAFileEach) {
+  LogEntry again = FixedLog()[3];
+  again.pulseBpm = 99;
+  ASSERT_EQ(AppendToLog(again, RealFileSystem()), "");
+  ASSERT_EQ(AppendToLog(again, RealFileSystem()), "");
+  const std::filesystem::path folder = directory_.path() / "tcx";
+  std::ostringstream out, err;
+  ASSERT_EQ(ExportTcx(folder.string(), RealFileSystem(), out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "Wrote 20 TCX files to " + folder.string() + "\n");
+  const std::string stem = TcxFileName(again).substr(0, TcxFileName(again).size() - 4);
+  for (const std::string& name : {stem + ".tcx", stem + "-2.tcx", stem + "-3.tcx"}) {
+    EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+  }
+  std::ifstream third(folder / (stem + "-3.tcx"));
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(third), {}).find("<Value>99</Value>"), std::string::npos);
+  out.str("");
+  ASSERT_EQ(ExportTcx(folder.string(), RealFileSystem(), out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "Wrote 0 TCX files to " + folder.string() + "; 20 already there, left alone\n");
+}
+
 TEST_F(LogbookCommands, ExportWritesWellFormedFilesAndLeavesExistingOnesAlone) {
   const std::string folder = (directory_.path() / "tcx").string();
   std::ostringstream out, err;

@@ -122,11 +122,12 @@ std::string TcxDocument(const LogEntry& e) {
   return xml;
 }
 
-std::string TcxFileName(const LogEntry& entry) {
+std::string TcxFileName(const LogEntry& entry, int occurrence) {
   std::string name = "vornak20-";
   for (const char c : UtcIsoText(entry.start)) {
     if (c != '-' && c != ':') name += c;
   }
+  if (occurrence > 1) name += "-" + std::to_string(occurrence);
   return name + ".tcx";
 }
 

@@ -29,7 +29,11 @@ std::vector<TcxLap> TcxLaps(const LogEntry& entry);
 // the last lap. Values outside what the format allows are left out.
 std::string TcxDocument(const LogEntry& entry);
 
-// "vornak20-19900715T070017Z.tcx": the start in UTC.
-std::string TcxFileName(const LogEntry& entry);
+// The file a workout is exported to: its start in UTC, as
+// "vornak20-19900705T163405Z.tcx". `occurrence` counts the workouts of the
+// same second in the log's order, from 1; the later ones get "-2", "-3", ...,
+// so that each has a file of its own and an export done again finds the same
+// names.
+std::string TcxFileName(const LogEntry& entry, int occurrence = 1);
 
 }  // namespace vornak
