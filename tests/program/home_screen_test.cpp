@@ -50,7 +50,7 @@ TEST_F(HomeScreen, AcceptedLettersComeBackToTheTop) {
   // again.
   const test::ProgramRun run = RunScript(
       "until SELECTION:? \n"
-      "type  s \nkey Enter\nuntil # BEATS =? \nkey Enter\nuntil SELECTION:? \n"
+      "type  s \nkey Enter\nuntil # BEATS =? \ntype 30\nkey Enter\nuntil SELECTION:? \n"
       "screen\ntype x\nkey Enter\n",
       RealFileSystem());
   EXPECT_EQ(run.status, 0);

@@ -86,7 +86,7 @@ TEST_F(WorkoutKeys, PulseCountOnBrownWithOnlyTheSeconds) {
   SaveProfile(9, 30);
   const test::ProgramRun run = RunScript(
       "until SELECTION:? \ntype s\nkey Enter\nuntil PULSE\nscreen\nstate\nuntil COUNT # -  15\nscreen\n"
-      "until # BEATS =? \nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
+      "until # BEATS =? \ntype 1\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
       RealFileSystem());
   ASSERT_EQ(run.status, 0);
   const std::string first = Screen(run.output, 0);
@@ -123,14 +123,14 @@ TEST_F(WorkoutKeys, TheBeatsMoveTheLevelAndTheRecordKeepsTodaysDate) {
   EXPECT_NE(run.output.find("# Reps :  4                            Mn.WORK:  3"), std::string::npos) << run.output;
 }
 
-TEST_F(WorkoutKeys, ABeatCountTooLargeForTheRateIsAskedAgain) {
+TEST_F(WorkoutKeys, ABeatCountNoPulseCanHaveIsAskedAgain) {
   SaveProfile(9, 30);
   const test::ProgramRun run = RunScript(
       "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 9000\nkey Enter\nuntil Redo from start\n"
       "screen\ntype 40\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
       RealFileSystem());
   ASSERT_EQ(run.status, 0);
-  EXPECT_NE(run.output.find("# BEATS =? 9000\n\nOverflow\nRedo from start\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("# BEATS =? 9000\n\nRedo from start\n"), std::string::npos) << run.output;
   EXPECT_EQ(test::SavedProfile().pulse.rates[0], 160);
 }
 

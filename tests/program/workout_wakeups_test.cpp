@@ -93,9 +93,11 @@ TEST_F(WorkoutWakeups, AHeldBreakLeavesTheHalfItFellInWhole) {
 }
 
 // Keys typed at one instant in the pulse count end one sleep, not one each.
+// They stay in the buffer and become the count (spaces in a number are
+// dropped, so each is 3).
 TEST_F(WorkoutWakeups, KeysTypedTogetherInThePulseCountEndOneSleep) {
   std::vector<std::vector<std::string>> logs;
-  for (const char* typed : {"3", "32", "321"}) {
+  for (const char* typed : {"3", "3 ", "3  "}) {
     SCOPED_TRACE(typed);
     SaveProfile(1, 15);
     const test::ProgramRun run = RunScript(

@@ -15,6 +15,7 @@
 #include <random>
 #include <utility>
 
+#include "logbook/log_file.h"
 #include "storage/record_file.h"
 #include "support/fake_file_system.h"
 #include "support/fatal_end.h"
@@ -346,25 +347,32 @@ TEST_F(ProfileFaults, ReplacedByAFolderBetweenTwoPasses) {
   EXPECT_TRUE(std::filesystem::is_empty(kRecordFileName));
 }
 
-// A beat count whose fourfold does not fit 16 bits is refused at the prompt
-// ("Overflow", then asked again); the limits themselves are taken.
-TEST_F(ProfileFaults, BeatCountWhoseFourfoldDoesNotFitIsAskedAgain) {
+// No pulse is 0, negative or above 240 a minute: an answer outside 1 to 60
+// (a stray Enter, a slip of the finger) is asked again as the line input
+// asks again, and a count from 1 to 60 is taken.
+TEST_F(ProfileFaults, BeatCountOutsideOneToSixtyIsAskedAgain) {
   TrainerRecord record = test::ProfileRecord(SampleProfile());
   record.level = 10;
   record.rate = 30;
-  for (const auto& [refused, taken] : {std::pair{"8192", "8191"}, std::pair{"-8193", "-8192"}}) {
-    WriteFileBytes(kRecordFileName, test::ProfileBytes(record));
-    const ProgramRun run =
-        RunScript(std::string("until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype ") + refused +
-                      "\nkey Enter\nscreen\ntype " + taken + "\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
-                  RealFileSystem());
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find(std::string("# BEATS =? ") + refused + "\n\nOverflow\nRedo from start\n# BEATS =?\n"),
-              std::string::npos)
-        << run.output;
-    const std::optional<Bytes> after = FileBytes(kRecordFileName);
-    ASSERT_TRUE(after.has_value());
-    EXPECT_EQ(test::ProfileRecord(*after).lastDate, "07-15-1990") << "the workout was saved";
+  for (const char* refused : {"", "0", "-5", "61", "300", "8192"}) {
+    for (const auto& [taken, beats] : {std::pair{"1", 1}, std::pair{"60", 60}}) {
+      SCOPED_TRACE(std::string("refused '") + refused + "', then " + taken);
+      WriteFileBytes(kRecordFileName, test::ProfileBytes(record));
+      std::filesystem::remove(kLogFileName);
+      const ProgramRun run = RunScript(std::string("until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype ") +
+                                           refused + "\nkey Enter\nscreen\ntype " + taken +
+                                           "\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
+                                       RealFileSystem());
+      ASSERT_EQ(run.status, 0) << run.output;
+      const std::string asked = std::string("# BEATS =?") + (*refused != '\0' ? " " : "") + refused;
+      EXPECT_NE(run.output.find(asked + "\n\nRedo from start\n# BEATS =?\n"), std::string::npos) << run.output;
+      const std::optional<Bytes> after = FileBytes(kRecordFileName);
+      ASSERT_TRUE(after.has_value());
+      EXPECT_EQ(test::ProfileRecord(*after).lastDate, "07-15-1990") << "the workout was saved";
+      const ParsedLog log = ReadLog(RealFileSystem());
+      ASSERT_EQ(log.entries.size(), 1u) << log.error;
+      EXPECT_EQ(log.entries[0].beats15, beats);
+    }
   }
 }
 

@@ -243,16 +243,27 @@ std::string ResetAnswers(RandomEntries& entries, Pass& pass) {
 // anything the prompt takes.
 std::int16_t BeatsFor(RandomEntries& entries) {
   if (entries.Chance(75)) return static_cast<std::int16_t>(entries.Between(15, 55));
-  static constexpr std::array<int, 6> kOdd = {0, -1, 8191, -8192, 100, 1000};
-  if (entries.Chance(50)) return static_cast<std::int16_t>(kOdd[entries.Below(kOdd.size())]);
-  return static_cast<std::int16_t>(entries.Between(-8192, 8191));
+  static constexpr std::array<int, 4> kEdges = {1, 2, 59, 60};
+  if (entries.Chance(50)) return static_cast<std::int16_t>(kEdges[entries.Below(kEdges.size())]);
+  return static_cast<std::int16_t>(entries.Between(1, 60));
+}
+
+// Counts no pulse can have, each asked again before the real one.
+std::string RefusedBeats(RandomEntries& entries, int most) {
+  static constexpr std::array<int, 7> kRefused = {0, -1, 61, 100, 1000, 8191, -8192};
+  std::string lines;
+  for (int n = entries.Between(0, most); n > 0; --n) {
+    const int beats = entries.Chance(80) ? kRefused[entries.Below(kRefused.size())] : entries.Between(-32768, 0);
+    lines += entries.IntegerEntry(static_cast<std::int16_t>(beats));
+  }
+  return lines;
 }
 
 // Asks the program for one workout; the beats after the workout's waits.
 std::string WorkoutAnswers(RandomEntries& entries, Pass& pass, int strayKeys) {
   pass.beats = BeatsFor(entries);
   return entries.StrayKeys(strayKeys) + "until # BEATS =? \n" + entries.BadIntegerEntries(2) +
-         entries.IntegerEntry(pass.beats);
+         RefusedBeats(entries, 2) + entries.IntegerEntry(pass.beats);
 }
 
 test::ProgramRun RunSoak(const SoakRun& soak, test::FakeFileSystem& files) {
@@ -389,7 +400,7 @@ TEST_F(Soak, FortyEightHoursOfWorkoutsAcrossMidnight) {
     Pass workout;
     workout.letter = 's';
     workout.beats = entries.Chance(80) ? static_cast<std::int16_t>(entries.Between(28, 45))
-                                       : static_cast<std::int16_t>(entries.Chance(50) ? 0 : 60);
+                                       : static_cast<std::int16_t>(entries.Chance(50) ? 1 : 60);
     soak.script +=
         entries.MenuEntry('s') + "until # BEATS =? \n" + entries.IntegerEntry(workout.beats) + kNextHomeScreen;
     soak.passes.push_back(workout);

@@ -29,6 +29,8 @@ void RedoFromStart(Pc& pc, std::string_view failure) {
 
 }  // namespace
 
+void ShowRedoFromStart(Pc& pc) { RedoFromStart(pc, {}); }
+
 std::string InputText(Pc& pc, const std::string& prompt, bool questionMark) {
   for (;;) {
     if (std::optional<std::string> text = ConvertTextEntry(ReadEntry(pc, prompt, questionMark))) return *text;

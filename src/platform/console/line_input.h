@@ -16,4 +16,9 @@ std::int16_t InputInteger(Pc& pc, const std::string& prompt, bool questionMark);
 std::int16_t InputIntegerWithin(Pc& pc, const std::string& prompt, bool questionMark, std::int16_t lowest,
                                 std::int16_t highest);
 
+// What the line input shows when it takes an entry back: a blank row, then
+// "Redo from start" on a row of its own. A prompt with rules of its own
+// shows it before it asks again.
+void ShowRedoFromStart(Pc& pc);
+
 }  // namespace vornak

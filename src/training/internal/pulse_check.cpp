@@ -10,6 +10,15 @@
 #include "training/internal/play_tone.h"
 
 namespace vornak {
+namespace {
+
+// No pulse is 0, negative or above 240 a minute: an empty answer (a stray
+// Enter) or a slip of the finger (300 for 30) would otherwise move the level
+// the wrong way.
+constexpr std::int16_t kFewestBeats = 1;
+constexpr std::int16_t kMostBeats = 60;
+
+}  // namespace
 
 void Countdown(Pc& pc, std::int16_t n, const std::string& message) {
   const std::string centred = CenterText(message, 80);
@@ -39,7 +48,11 @@ void CountPulse(Pc& pc) {
 std::int16_t AskBeats(Pc& pc) {
   ClearTextWindow(pc);
   MoveCursor(pc, std::int16_t{12}, std::int16_t{10});
-  return InputIntegerWithin(pc, "# BEATS =", true, INT16_MIN / 4, INT16_MAX / 4);
+  for (;;) {
+    const std::int16_t beats = InputInteger(pc, "# BEATS =", true);
+    if (beats >= kFewestBeats && beats <= kMostBeats) return beats;
+    ShowRedoFromStart(pc);
+  }
 }
 
 }  // namespace vornak

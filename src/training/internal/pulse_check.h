@@ -14,8 +14,8 @@ void Countdown(Pc& pc, std::int16_t n, const std::string& message);
 void DoubleBeep(Pc& pc, std::int16_t first, std::int16_t second);
 // Fifteen one-second steps on brown, a blip each.
 void CountPulse(Pc& pc);
-// '# BEATS =? ': the beats counted in 15 seconds. A count whose rate per
-// minute (four times the count) does not fit 16 bits is asked again.
+// '# BEATS =? ': the beats counted in 15 seconds, 1 to 60 (a pulse of 4 to
+// 240 a minute); any other answer, an empty one too, is asked again.
 std::int16_t AskBeats(Pc& pc);
 
 }  // namespace vornak
