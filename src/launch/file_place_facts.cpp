@@ -19,6 +19,14 @@ bool Holds(const fs::path& folder, const char* name) {
   return fs::exists(fs::symlink_status(folder / name, error));
 }
 
+PathKind KindOf(const std::optional<std::string>& path) {
+  if (!path || path->empty()) return PathKind::kMissing;
+  std::error_code error;
+  const fs::file_status status = fs::status(*path, error);
+  if (fs::is_directory(status)) return PathKind::kFolder;
+  return fs::exists(status) ? PathKind::kOther : PathKind::kMissing;
+}
+
 std::optional<std::string> Environment(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;
@@ -45,11 +53,13 @@ PlaceFacts ReadPlaceFacts(const std::optional<std::string>& folder) {
   facts.hereHasProfile = Holds(".", kRecordFileName);
   if (folder) {
     facts.folder = folder;
-    facts.folderExists = fs::is_directory(*folder, error);
-    facts.folderHasPictures = facts.folderExists && Holds(*folder, kRowerImageFileName);
+    facts.folderKind = KindOf(folder);
+    facts.folderHasPictures = facts.folderKind == PathKind::kFolder && Holds(*folder, kRowerImageFileName);
   }
   facts.xdgDataHome = Environment("XDG_DATA_HOME");
+  facts.xdgDataHomeKind = KindOf(facts.xdgDataHome);
   facts.home = Environment("HOME");
+  facts.homeKind = KindOf(facts.home);
   return facts;
 }
 

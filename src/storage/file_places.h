@@ -17,6 +17,9 @@ namespace vornak {
 
 inline constexpr const char* kLogbookFileName = "vornak20-logbook.csv";
 
+// What a path names, links followed.
+enum class PathKind : unsigned char { kMissing, kFolder, kOther };
+
 struct PlaceFacts {
   // The installed pictures, found from the executable's place; empty when the
   // program runs from its build folder.
@@ -24,14 +27,17 @@ struct PlaceFacts {
   // What the current folder holds.
   bool hereHasPictures = false;
   bool hereHasProfile = false;
-  // The folder given with --folder, whether it is a folder, and whether it
-  // holds the pictures.
+  // The folder given with --folder, what it is, and whether it holds the
+  // pictures.
   std::optional<std::string> folder;
-  bool folderExists = false;
+  PathKind folderKind = PathKind::kMissing;
   bool folderHasPictures = false;
-  // The environment, as set (unset: none; set to "": empty).
+  // The environment, as set (unset: none; set to "": empty), and what the
+  // paths there name.
   std::optional<std::string> xdgDataHome;
+  PathKind xdgDataHomeKind = PathKind::kFolder;
   std::optional<std::string> home;
+  PathKind homeKind = PathKind::kFolder;
 };
 
 struct FilePlaces {
@@ -48,8 +54,9 @@ struct FilePlaces {
 };
 
 // XDG_DATA_HOME counts only when it is set, non-empty and absolute (as the
-// XDG base directory rules say); else HOME/.local/share, when HOME is an
-// absolute path. A --folder without the pictures takes the installed ones, or
+// XDG base directory rules say; it is made when missing, and must be a
+// folder); else HOME/.local/share, when HOME is an absolute path of a folder
+// that is there (a missing home is never made). A --folder without the pictures takes the installed ones, or
 // in a build folder those of the current folder.
 FilePlaces PlaceFiles(const PlaceFacts& facts);
 

@@ -56,7 +56,7 @@ TEST(FilePlaceFacts, AreReadFromTheFoldersAndTheEnvironment) {
   EXPECT_TRUE(facts.hereHasPictures);
   EXPECT_FALSE(facts.hereHasProfile);
   EXPECT_EQ(facts.folder, "row");
-  EXPECT_TRUE(facts.folderExists);
+  EXPECT_EQ(facts.folderKind, PathKind::kFolder);
   EXPECT_FALSE(facts.folderHasPictures);
   EXPECT_EQ(facts.home, "/home/anna");
   EXPECT_EQ(facts.xdgDataHome, "");
@@ -68,9 +68,21 @@ TEST(FilePlaceFacts, AreReadFromTheFoldersAndTheEnvironment) {
   facts = ReadPlaceFacts("none");
   EXPECT_FALSE(facts.hereHasPictures);
   EXPECT_TRUE(facts.hereHasProfile);
-  EXPECT_FALSE(facts.folderExists);
+  EXPECT_NE(facts.folderKind, PathKind::kFolder);
+  EXPECT_EQ(facts.folderKind, PathKind::kMissing);
   EXPECT_EQ(facts.home, std::nullopt);
   EXPECT_EQ(facts.xdgDataHome, std::nullopt);
+
+  // What each path names: a file, a folder, nothing.
+  std::ofstream("afile").flush();
+  ::setenv("HOME", (directory.path() / "afile").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (directory.path() / "row").c_str(), 1);
+  facts = ReadPlaceFacts("afile");
+  EXPECT_EQ(facts.folderKind, PathKind::kOther);
+  EXPECT_EQ(facts.homeKind, PathKind::kOther);
+  EXPECT_EQ(facts.xdgDataHomeKind, PathKind::kFolder);
+  ::setenv("HOME", (directory.path() / "nowhere").c_str(), 1);
+  EXPECT_EQ(ReadPlaceFacts(std::nullopt).homeKind, PathKind::kMissing);
 }
 
 }  // namespace

@@ -16,6 +16,12 @@ struct PlaceCase {
   const char* error = "";
 };
 
+PlaceFacts WithKinds(PlaceFacts facts, PathKind xdgDataHome, PathKind home) {
+  facts.xdgDataHomeKind = xdgDataHome;
+  facts.homeKind = home;
+  return facts;
+}
+
 PlaceFacts Facts(bool installed, bool hereHasPictures, bool hereHasProfile,
                  std::optional<std::string> xdgDataHome = std::nullopt,
                  std::optional<std::string> home = "/home/anna") {
@@ -28,9 +34,10 @@ PlaceFacts Facts(bool installed, bool hereHasPictures, bool hereHasProfile,
   return facts;
 }
 
-PlaceFacts WithFolder(PlaceFacts facts, std::string folder, bool exists, bool hasPictures) {
+PlaceFacts WithFolder(PlaceFacts facts, std::string folder, bool exists, bool hasPictures,
+                      PathKind otherwise = PathKind::kMissing) {
   facts.folder = std::move(folder);
-  facts.folderExists = exists;
+  facts.folderKind = exists ? PathKind::kFolder : otherwise;
   facts.folderHasPictures = hasPictures;
   return facts;
 }
@@ -90,7 +97,30 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"BuiltFolderWithoutPictures", WithFolder(Facts(false, true, false), "/srv/row", true, false),
                   "/srv/row", "vornak20.pic", false},
         PlaceCase{"FolderMissing", WithFolder(Facts(true, false, false), "/srv/none", false, false), "", "", false,
-                  "the folder /srv/none does not exist"}),
+                  "the folder /srv/none does not exist"},
+        PlaceCase{"FolderIsAFile",
+                  WithFolder(Facts(true, false, false), "/srv/row.txt", false, false, PathKind::kOther), "", "",
+                  false, "/srv/row.txt is not a folder"},
+        // A home that is not there is never made; a data home is, as the
+        // XDG rules say; neither may be a file.
+        PlaceCase{"HomeMissing", WithKinds(Facts(true, false, false), PathKind::kFolder, PathKind::kMissing), "", "",
+                  false,
+                  "HOME (/home/anna) does not exist, so there is no folder for the profile; give one with --folder "
+                  "DIR"},
+        PlaceCase{"HomeIsAFile", WithKinds(Facts(true, false, false), PathKind::kFolder, PathKind::kOther), "", "",
+                  false,
+                  "HOME (/home/anna) is not a folder, so there is no folder for the profile; give one with --folder "
+                  "DIR"},
+        PlaceCase{"XdgDataHomeMissing",
+                  WithKinds(Facts(true, false, false, "/data/anna"), PathKind::kMissing, PathKind::kMissing),
+                  "/data/anna/vornak20", kInstalled, true},
+        PlaceCase{"XdgDataHomeIsAFile",
+                  WithKinds(Facts(true, false, false, "/data/anna"), PathKind::kOther, PathKind::kFolder), "", "",
+                  false,
+                  "XDG_DATA_HOME (/data/anna) is not a folder, so there is no folder for the profile; give one with "
+                  "--folder DIR"},
+        PlaceCase{"BuiltWithHomeMissing", WithKinds(Facts(false, false, false), PathKind::kFolder, PathKind::kMissing),
+                  "", "vornak20.pic", false}),
     [](const ::testing::TestParamInfo<PlaceCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
