@@ -81,6 +81,15 @@ class MemoryImageFile : public FileSystem {
     open_ = false;
     return 0;
   }
+  // A file without holes: its data goes on where the reader is.
+  off_t NextData(int fd, off_t offset) override {
+    FUZZ_REQUIRE(fd == kFd && open_ && offset >= 0);
+    if (static_cast<std::size_t>(offset) >= data_.size()) {
+      errno = ENXIO;
+      return -1;
+    }
+    return offset;
+  }
   off_t SizeOf(int) override { Broken("the image file's size is never asked", __FILE__, __LINE__); }
   int Sync(int) override { Broken("the image file is never synced", __FILE__, __LINE__); }
   int Status(int fd, struct stat& status) override {

@@ -135,6 +135,7 @@ class FolderFileSystem : public FileSystem {
   }
   ssize_t Write(int, const void*, std::size_t) override { Broken("the profile is never appended to", __FILE__, __LINE__); }
   int Close(int fd) override { return RealFileSystem().Close(fd); }
+  off_t NextData(int, off_t) override { Broken("the profile is read as a whole", __FILE__, __LINE__); }
   off_t SizeOf(int fd) override { return RealFileSystem().SizeOf(fd); }
   int Sync(int fd) override { return RealFileSystem().Sync(fd); }
   int Status(int fd, struct stat& status) override { return RealFileSystem().Status(fd, status); }

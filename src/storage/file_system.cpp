@@ -47,6 +47,7 @@ class PosixFileSystem final : public FileSystem {
   }
   ssize_t Write(int fd, const void* buffer, std::size_t size) override { return ::write(fd, buffer, size); }
   int Close(int fd) override { return ::close(fd); }
+  off_t NextData(int fd, off_t offset) override { return ::lseek(fd, offset, SEEK_DATA); }
   off_t SizeOf(int fd) override { return ::lseek(fd, 0, SEEK_END); }
   int Sync(int fd) override { return ::fsync(fd); }
   int Status(int fd, struct stat& status) override { return ::fstat(fd, &status); }

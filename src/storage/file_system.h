@@ -38,6 +38,11 @@ class FileSystem {
   // one write that the kernel puts at the file's end, whoever else appends.
   virtual ssize_t Write(int fd, const void* buffer, std::size_t size) = 0;
   virtual int Close(int fd) = 0;
+  // As lseek(2) with SEEK_DATA: where the next bytes that are not a hole
+  // start, at `offset` or after it; -1 with errno ENXIO when the file holds
+  // only a hole from there to its end. The picture reader passes over the
+  // holes of a sparse file, whose zero bytes it would drop anyway.
+  virtual off_t NextData(int fd, off_t offset) = 0;
   // The length of the open file, as lseek(2) to its end: -1 with errno set.
   virtual off_t SizeOf(int fd) = 0;
   // As fsync(2): called after a write, before the close, so that what was

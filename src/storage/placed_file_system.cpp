@@ -67,6 +67,8 @@ ssize_t PlacedFileSystem::Write(int fd, const void* buffer, std::size_t size) { 
 
 int PlacedFileSystem::Close(int fd) { return files_.Close(fd); }
 
+off_t PlacedFileSystem::NextData(int fd, off_t offset) { return files_.NextData(fd, offset); }
+
 off_t PlacedFileSystem::SizeOf(int fd) { return files_.SizeOf(fd); }
 
 int PlacedFileSystem::Sync(int fd) { return files_.Sync(fd); }

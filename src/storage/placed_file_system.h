@@ -27,6 +27,7 @@ class PlacedFileSystem final : public FileSystem {
   ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override;
   ssize_t Write(int fd, const void* buffer, std::size_t size) override;
   int Close(int fd) override;
+  off_t NextData(int fd, off_t offset) override;
   off_t SizeOf(int fd) override;
   int Sync(int fd) override;
   int Status(int fd, struct stat& status) override;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "platform/program_end.h"
 #include "storage/internal/file_errors.h"
@@ -41,9 +42,18 @@ class OpenImageFile {
 // file ends.
 void ReadFields(FileSystem& files, PictureFieldReader& reader) {
   const OpenImageFile file(files);
-  std::array<std::uint8_t, kChunkBytes> chunk{};
+  std::vector<std::uint8_t> chunk(kChunkBytes);
   off_t offset = 0;
   while (!reader.finished()) {
+    // A hole holds zero bytes, which the reader drops: it is passed over,
+    // so a huge sparse file ends as soon as its data does. A file system
+    // that cannot tell holes (EINVAL) is read as it stands.
+    const off_t data = files.NextData(file.fd(), offset);
+    if (data < 0 && errno == ENXIO) {
+      reader.EndOfData();
+      break;
+    }
+    if (data > offset) offset = data;
     const ssize_t got = files.ReadAt(file.fd(), chunk.data(), chunk.size(), offset);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) Fail(FileErrorMessage(errno, FileStep::kRead));

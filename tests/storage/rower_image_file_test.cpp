@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -134,6 +135,38 @@ TEST_F(RowerImageFile, RefusalsGiveThePcMessages) {
         << (c.opening ? "open " : "read ") << std::strerror(c.error);
     EXPECT_EQ(files.closes, files.opens) << "the file stays open after a failure";
   }
+}
+
+// A sparse file (holes of gigabytes, as `truncate -s 8G` makes them) is
+// read only where it holds data: the holes' zero bytes are dropped by the
+// reader anyway, so the result is what reading every byte would give, but
+// without reading gigabytes first.
+TEST_F(RowerImageFile, HolesOfASparseFileArePassedOver) {
+  constexpr off_t kHole = off_t{8} << 30;
+  const auto sparse = [&](const std::string& before, const std::string& after) {
+    std::filesystem::remove(kRowerImageFileName);
+    WriteImageFile(before);
+    std::filesystem::resize_file(kRowerImageFileName, static_cast<std::uintmax_t>(before.size() + kHole));
+    if (!after.empty()) std::ofstream(kRowerImageFileName, std::ios::binary | std::ios::app) << after;
+    const int fd = ::open(kRowerImageFileName, O_RDONLY | O_CLOEXEC);
+    const off_t hole = ::lseek(fd, 0, SEEK_HOLE);
+    ::close(fd);
+    return hole < static_cast<off_t>(before.size() + kHole);  // the file system keeps holes
+  };
+  const std::string numbers = NumberedFile(1000);
+  const std::size_t half = numbers.find("\r\n-1\r\n") + 2;  // where image B begins
+  if (!sparse(numbers.substr(0, half), numbers.substr(half))) GTEST_SKIP() << "this file system keeps no holes";
+  test::FakeFileSystem files;
+  LoadRowerImages(a_, b_, 500, files);
+  EXPECT_EQ(a_[499], 500);
+  EXPECT_EQ(b_[0], -1);
+  EXPECT_LT(files.bytesRead, std::size_t{1} << 20);
+
+  ASSERT_TRUE(sparse(numbers.substr(0, half), ""));
+  test::FakeFileSystem ended;
+  EXPECT_EQ(FailureOf([&] { LoadRowerImages(a_, b_, 500, ended); }), message::kInputPastEnd);
+  EXPECT_LT(ended.bytesRead, std::size_t{1} << 20);
+  std::filesystem::remove(kRowerImageFileName);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class ForwardingFileSystem : public FileSystem {
     return RealFileSystem().Write(fd, buffer, size);
   }
   int Close(int fd) override { return RealFileSystem().Close(fd); }
+  off_t NextData(int fd, off_t offset) override { return RealFileSystem().NextData(fd, offset); }
   off_t SizeOf(int fd) override { return RealFileSystem().SizeOf(fd); }
   int Sync(int fd) override { return RealFileSystem().Sync(fd); }
   int Status(int fd, struct stat& status) override { return RealFileSystem().Status(fd, status); }
