@@ -24,6 +24,7 @@ constexpr int kPulseBottom = 132;  // one past
 constexpr int kLevelTop = 148;
 constexpr int kLevelBottom = 178;  // one past: 3 pixels a level
 constexpr int kMinPixelsPerWorkout = 4;
+constexpr int kLargestMarkHalf = 6;  // a reading's mark: 13 x 7 pixels at the most
 
 class Screen {
  public:
@@ -163,11 +164,17 @@ IndexedImage ChartPicture(const std::vector<LogEntry>& entries, const Font& font
     screen.Line(middle(i - 1), PulseY(scale, shown[static_cast<std::size_t>(i - 1)].pulseBpm), middle(i),
                 PulseY(scale, shown[static_cast<std::size_t>(i)].pulseBpm), pc_colour::kBrightWhite);
   }
+  // Each reading's mark grows with the room it has, so that a few workouts,
+  // or a lone one, stand out as well as a long row of them; a lone one has
+  // its value beside it too.
+  const int half = std::clamp(plotWidth / count / 4, 2, kLargestMarkHalf);
   for (int i = 0; i < count; ++i) {
     const LogEntry& e = shown[static_cast<std::size_t>(i)];
     const bool inZone = e.pulseBpm >= e.zoneLower && e.pulseBpm <= e.zoneUpper;
     const int y = PulseY(scale, e.pulseBpm);
-    screen.Fill(middle(i) - 2, y - 1, middle(i) + 3, y + 2, inZone ? pc_colour::kBrightWhite : pc_colour::kLightRed);
+    const std::uint8_t colour = inZone ? pc_colour::kBrightWhite : pc_colour::kLightRed;
+    screen.Fill(middle(i) - half, y - half / 2, middle(i) + half + 1, y + half / 2 + 1, colour);
+    if (count == 1) screen.Text(middle(i) + half + 6, y - 3, Number(e.pulseBpm), colour);
   }
   DrawFrame(screen, entries, shown);
   return screen.Doubled();

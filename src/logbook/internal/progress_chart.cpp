@@ -10,22 +10,23 @@ namespace {
 
 constexpr int kMinColumns = 40;
 constexpr int kAxisColumns = 5;  // "180 |"
-constexpr int kPulseRows = 10;
-constexpr int kLevelRows = 5;  // two levels a row
+// Ten steps between the top and the bottom of the pulse axis, so that its
+// middle row stands exactly for the middle value; a row for each level.
+constexpr int kPulseRows = 11;
+constexpr int kLevelRows = 10;
 constexpr int kMaxColumnsPerWorkout = 3;
 
 struct Glyphs {
   const char* pulse;
   const char* zone;
-  const char* levelFull;
-  const char* levelHalf;
+  const char* level;
   const char* axis;
   const char* corner;
   const char* rule;
 };
 
-constexpr Glyphs kUnicode = {"\u25CF", "\u2591", "\u2588", "\u2584", "\u2502", "\u2514", "\u2500"};
-constexpr Glyphs kAscii = {"*", ":", "#", "_", "|", "+", "-"};
+constexpr Glyphs kUnicode = {"\u25CF", "\u2591", "\u2588", "\u2502", "\u2514", "\u2500"};
+constexpr Glyphs kAscii = {"*", ":", "#", "|", "+", "-"};
 
 // A grid of cells, each one character (of one or more bytes).
 using Grid = std::vector<std::vector<const char*>>;
@@ -42,6 +43,12 @@ int PulseRow(const PulseScale& scale, int v) {
   const double share = static_cast<double>(scale.high - std::clamp(v, scale.low, scale.high)) /
                        static_cast<double>(scale.high - scale.low);
   return static_cast<int>(share * (kPulseRows - 1) + 0.5);
+}
+
+// The value row `row` stands for: the axis's steps are a tenth of its span,
+// a multiple of 10, so every row's value is whole.
+int PulseOfRow(const PulseScale& scale, int row) {
+  return scale.high - row * (scale.high - scale.low) / (kPulseRows - 1);
 }
 
 std::string Rendered(const Grid& grid, const std::vector<std::string>& labels, const Glyphs& glyphs) {
@@ -88,25 +95,20 @@ std::string ProgressChart(const std::vector<LogEntry>& entries, int columns, boo
       for (int k = 0; k < cell; ++k) pulse[static_cast<std::size_t>(r)][column(k)] = glyphs.zone;
     }
     pulse[static_cast<std::size_t>(PulseRow(scale, e.pulseBpm))][column(cell / 2)] = glyphs.pulse;
-    const int halves = ChartLevel(e);  // a row holds two levels
     const int barWidth = cell > 1 ? cell - 1 : 1;
-    for (int r = 0; r < kLevelRows; ++r) {
-      const int fromBottom = kLevelRows - 1 - r;
-      const char* bar = halves >= 2 * fromBottom + 2   ? glyphs.levelFull
-                        : halves == 2 * fromBottom + 1 ? glyphs.levelHalf
-                                                       : nullptr;
-      if (bar == nullptr) continue;
-      for (int k = 0; k < barWidth; ++k) level[static_cast<std::size_t>(r)][column(k)] = bar;
+    for (int r = kLevelRows - ChartLevel(e); r < kLevelRows; ++r) {
+      for (int k = 0; k < barWidth; ++k) level[static_cast<std::size_t>(r)][column(k)] = glyphs.level;
     }
   }
 
   std::vector<std::string> pulseLabels(kPulseRows, "    ");
-  pulseLabels.front() = Label(scale.high);
-  pulseLabels[kPulseRows / 2] = Label((scale.high + scale.low) / 2);
-  pulseLabels.back() = Label(scale.low);
+  for (const int row : {0, kPulseRows / 2, kPulseRows - 1}) {
+    pulseLabels[static_cast<std::size_t>(row)] = Label(PulseOfRow(scale, row));
+  }
+  // Each row is labelled with the level it stands for: 10 at the top, 1 at
+  // the bottom.
   std::vector<std::string> levelLabels(kLevelRows, "    ");
-  levelLabels.front() = Label(10);
-  levelLabels.back() = Label(2);
+  for (const int value : {10, 5, 1}) levelLabels[static_cast<std::size_t>(kLevelRows - value)] = Label(value);
 
   std::string chart = "Pulse after each workout, and the zone\n";
   chart += Rendered(pulse, pulseLabels, glyphs);
@@ -118,7 +120,7 @@ std::string ProgressChart(const std::vector<LogEntry>& entries, int columns, boo
   const std::string last = MonthDay(shown.back().start);
   if (count > 1 && width >= 12) dates += std::string(static_cast<std::size_t>(width - 10), ' ') + last;
   chart += dates + "\n";
-  chart += std::string("     ") + glyphs.pulse + " beats a minute  " + glyphs.zone + " zone  " + glyphs.levelFull +
+  chart += std::string("     ") + glyphs.pulse + " beats a minute  " + glyphs.zone + " zone  " + glyphs.level +
            " level\n";
   return chart;
 }
