@@ -31,11 +31,14 @@ std::unique_ptr<vornak::Host> OpenHost(const vornak::CommandLine& line, std::str
   const vornak::WindowStart start = line.windowed ? vornak::WindowStart::kWindowed : vornak::WindowStart::kFullScreen;
   std::string windowError;
   if (line.host != vornak::HostChoice::kTerminal) {
-    if (std::unique_ptr<vornak::Host> host = vornak::OpenWindowHost(start, windowError)) return host;
+    bool silentDisplay = false;
+    if (std::unique_ptr<vornak::Host> host = vornak::OpenWindowHost(start, windowError, silentDisplay)) return host;
     if (line.host == vornak::HostChoice::kWindow) {
       why = windowError;
       return nullptr;
     }
+    // The start waited for the display: say why before the terminal's turn.
+    if (silentDisplay) std::cerr << "vornak20: " << windowError << "\n";
   }
   std::string terminalError;
   if (std::unique_ptr<vornak::Host> host = vornak::OpenTerminalHost(terminalError)) return host;
