@@ -9,6 +9,7 @@
 
 #include "host/local_time.h"
 #include "host/terminal/terminal_host.h"
+#include "host/window/message_window.h"
 #include "host/window/window_host.h"
 #include "launch/command_line.h"
 #include "launch/file_place_facts.h"
@@ -27,12 +28,15 @@ int CannotStart(const std::string& why) {
   return kCannotStartStatus;
 }
 
-std::unique_ptr<vornak::Host> OpenHost(const vornak::CommandLine& line, std::string& why) {
+std::unique_ptr<vornak::Host> OpenHost(const vornak::CommandLine& line, bool& inWindow, std::string& why) {
   const vornak::WindowStart start = line.windowed ? vornak::WindowStart::kWindowed : vornak::WindowStart::kFullScreen;
   std::string windowError;
   if (line.host != vornak::HostChoice::kTerminal) {
     bool silentDisplay = false;
-    if (std::unique_ptr<vornak::Host> host = vornak::OpenWindowHost(start, windowError, silentDisplay)) return host;
+    if (std::unique_ptr<vornak::Host> host = vornak::OpenWindowHost(start, windowError, silentDisplay)) {
+      inWindow = true;
+      return host;
+    }
     if (line.host == vornak::HostChoice::kWindow) {
       why = windowError;
       return nullptr;
@@ -93,7 +97,8 @@ int main(int argc, char* argv[]) {
   std::string error;
   const std::optional<vornak::PcFonts> fonts = vornak::LoadPcFonts(error);
   if (!fonts) return CannotStart(error);
-  std::unique_ptr<vornak::Host> host = OpenHost(line, error);
+  bool inWindow = false;
+  std::unique_ptr<vornak::Host> host = OpenHost(line, inWindow, error);
   if (!host) return CannotStart(error);
   vornak::PlacedFileSystem files(vornak::RealFileSystem(), places);
   vornak::LogbookState logbook;
@@ -101,7 +106,10 @@ int main(int argc, char* argv[]) {
   const int status = vornak::RunProgram(*host, fonts->graphics8x8, fonts->text8x16, files, &logbook);
   // The host has given the terminal or the display back by now.
   if (logbook.failures > 0) {
-    std::cerr << "vornak20: " << vornak::LogFailureReport(logbook.firstFailure, logbook.failures) << "\n";
+    const std::string report = vornak::LogFailureReport(logbook.firstFailure, logbook.failures);
+    std::cerr << "vornak20: " << report << "\n";
+    // Started from the desktop menu, the user never sees standard error.
+    if (inWindow) vornak::ShowMessageWindow("VORNAK MASTER", report);
   }
   return status;
 }

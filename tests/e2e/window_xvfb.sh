@@ -17,13 +17,15 @@
 # Left), shown as the simulator shows it and saved as edited; thirty fast
 # Alt+Enter at a prompt, none taken as Enter, nor one that
 # comes after the window lost the keyboard focus with Alt held; SIGTERM while
-# the program is busy reading a huge picture file (status 143); and a DISPLAY
-# that names no X server, without a terminal: status 1 at once, no window.
+# the program is busy reading a huge picture file (status 143); a DISPLAY
+# that names no X server, without a terminal: status 1 at once, no window;
+# and a workout whose log cannot be written: after the window has closed,
+# the report shows in a message box too, which Enter closes.
 #
 # Usage: window_xvfb.sh VORNAK20 VORNAK20_SIM [FILE...]
 # Each FILE is copied into the programs' (fresh, temporary) working folders.
-# Exit status 0: passed, 1: failed, 77: skipped (Xvfb, xdotool or ImageMagick
-# missing). On a failure the work folder with the screenshots is kept.
+# Exit status 0: passed, 1: failed, 77: skipped (Xvfb, xdotool, xwininfo or
+# ImageMagick missing). On a failure the work folder with the screenshots is kept.
 set -u
 
 if [ $# -lt 2 ]; then
@@ -41,9 +43,9 @@ for file in "$@"; do
   case $file in */vornak20.pic | vornak20.pic) pictures_file=$(absolute "$file") ;; esac
 done
 
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdotool xwininfo import convert compare; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (packages xvfb, xdotool, imagemagick)"
+    echo "SKIP: $tool is not installed (packages xvfb, xdotool, x11-utils, imagemagick)"
     exit 77
   fi
 done
@@ -156,6 +158,32 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 
+# The pulse question of a workout on the empty profile (no strokes: the
+# countdown, the pulse count, the question), for the log that cannot be
+# written. A profile of its own.
+mkdir "$work/sim-log" || exit 1
+for file in $extra_files; do cp "$file" "$work/sim-log/" || exit 1; done
+cat >"$work/sim-log/script" <<'SCRIPT'
+until SELECTION:?
+type s
+key Enter
+until # BEATS =?
+wait 1
+shot beats.png
+type 20
+key Enter
+until SELECTION:?
+type x
+key Enter
+SCRIPT
+(cd "$work/sim-log" && "$simulator" script >"$work/sim-log/output" 2>&1 && cp beats.png "$work/sim/")
+status=$?
+if [ "$status" -ne 0 ]; then
+  fail "the simulator ended with status $status in the workout on the empty profile"
+  cat "$work/sim-log/output"
+  exit 1
+fi
+
 # 2. The X server.
 start_xvfb "${screen_width}x${screen_height}" || exit 1
 # In a sanitizer build: what system libraries keep for SDL is not ours. The
@@ -207,15 +235,17 @@ stop_program() {
   program_pid=
 }
 
-start_program() {  # CASE
+start_program() {  # CASE [OPTION...]
   stop_program
-  mkdir "$work/$1" || return 1
-  for file in $extra_files; do cp "$file" "$work/$1/" || return 1; done
-  (cd "$work/$1" && exec "$program") >"$work/$1/output" 2>&1 &
+  case_name=$1
+  shift
+  mkdir "$work/$case_name" || return 1
+  for file in $extra_files; do cp "$file" "$work/$case_name/" || return 1; done
+  (cd "$work/$case_name" && exec "$program" "$@") >"$work/$case_name/output" 2>&1 &
   program_pid=$!
   if ! wait_for 20 find_window; then
-    fail "[$1] no window appeared"
-    cat "$work/$1/output"
+    fail "[$case_name] no window appeared"
+    cat "$work/$case_name/output"
     return 1
   fi
   # The pointer over the window gives it the keyboard on a server without a
@@ -372,6 +402,51 @@ if start_program keys; then
   # The name field is 20 bytes, filled with spaces.
   name=$(head -c 20 "$work/keys/vornak20.dat" 2>/dev/null)
   [ "$name" = "Ida K. Lovelace     " ] || fail "[keys] the profile holds the name '$name', expected 'Ida K. Lovelace'"
+fi
+
+# 9. A workout log that cannot be written (a folder stands where the file
+# would be, in the profile's folder given with --folder): after the window
+# has closed, the line main writes on standard error shows in a message box
+# as well, for a user who started the program from the desktop menu. Enter
+# closes it, and the program ends with status 0. (xdotool cannot match the
+# box's name, which SDL sets as UTF-8: xwininfo finds it.)
+message_box() { xwininfo -root -children | sed -n 's/.*"VORNAK MASTER": ()  *\([0-9x+-]*\) .*/\1/p' | head -n 1; }
+box_shown() { [ -n "$(message_box)" ]; }
+window_gone() { ! find_window; }
+dated() { grep -qa '[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9]' "$work/log-profile/vornak20.dat"; }
+report="vornak20: the workout log was not written: vornak20-logbook.csv is no regular file; it is left alone;"
+report="$report 1 workout is missing from it (the profile was saved as usual)"
+mkdir -p "$work/log-profile/vornak20-logbook.csv" && cp "$pictures_file" "$work/log-profile/"
+if start_program log --folder "$work/log-profile"; then
+  if expect_picture home; then
+    xdotool type --delay 40 s
+    xdotool key Return
+    # The countdown and the pulse count take 35 s.
+    if wait_for 90 shows "$work/sim/beats.png" "$work/beats-window.png"; then
+      xdotool type --delay 40 20
+      xdotool key Return
+      # Saved (the profile holds the workout's date), back at the menu: X.
+      wait_for 20 dated || fail "[log] the workout was not saved"
+      xdotool type --delay 40 x
+      xdotool key Return
+      if wait_for 10 window_gone && wait_for 20 box_shown; then
+        gone && fail "[log] the program ended with the box"
+        [ "$(cat "$work/log/output")" = "$report" ] || fail "[log] standard error: $(cat "$work/log/output")"
+        # The pointer over the box gives it the keyboard.
+        geometry=$(message_box)
+        size=${geometry%%+*}
+        place=${geometry#*+}
+        xdotool mousemove $((${place%%+*} + ${size%%x*} / 2)) $((${place#*+} + ${size#*x} / 2))
+        xdotool key Return
+        expect_end log 0
+        box_shown && fail "[log] the message box is still there"
+      else
+        fail "[log] no message box after the window (windows: $(xwininfo -root -children | grep '"'))"
+      fi
+    else
+      fail "[log] the window does not show the simulator's beats.png (last picture: $work/beats-window.png)"
+    fi
+  fi
 fi
 
 if [ "$failures" -ne 0 ]; then
