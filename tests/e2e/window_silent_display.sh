@@ -33,6 +33,13 @@ work_name=vornak-silent
 # fail, wait_for, pane, shows, exists.
 . "$(dirname "$0")/tmux_checks.sh"
 
+# In a sanitizer build: what system libraries keep for SDL is not ours (the
+# session bus connection of the sound, tried with DISPLAY set). The slow
+# unwinder names the library.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/window_lsan.supp"
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
+export LSAN_OPTIONS ASAN_OPTIONS
+
 # The silent display: takes the first free X display number from 50 on
 # (its TCP port 6000 + N on 127.0.0.1, which no X server nor another test
 # then holds), writes it into `display`, accepts every connection and never
