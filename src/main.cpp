@@ -22,6 +22,8 @@ namespace {
 
 // No display and no usable terminal, no fonts, no place for the files.
 constexpr int kCannotStartStatus = 1;
+// An end by a quit signal: 128 + its number.
+constexpr int kSignalStatusBase = 128;
 
 int CannotStart(const std::string& why) {
   std::cerr << "vornak20: " << why << "\n";
@@ -108,8 +110,9 @@ int main(int argc, char* argv[]) {
   if (logbook.failures > 0) {
     const std::string report = vornak::LogFailureReport(logbook.firstFailure, logbook.failures);
     std::cerr << "vornak20: " << report << "\n";
-    // Started from the desktop menu, the user never sees standard error.
-    if (inWindow) vornak::ShowMessageWindow("VORNAK MASTER", report);
+    // Started from the desktop menu, the user never sees standard error. A
+    // quit signal asked for the end now: no box waits for a click then.
+    if (inWindow && status < kSignalStatusBase) vornak::ShowMessageWindow("VORNAK MASTER", report);
   }
   return status;
 }

@@ -159,8 +159,8 @@ if [ "$status" -ne 0 ]; then
 fi
 
 # The pulse question of a workout on the empty profile (no strokes: the
-# countdown, the pulse count, the question), for the log that cannot be
-# written. A profile of its own.
+# countdown, the pulse count, the question) and the home screen after it,
+# for the log that cannot be written. A profile of its own.
 mkdir "$work/sim-log" || exit 1
 for file in $extra_files; do cp "$file" "$work/sim-log/" || exit 1; done
 cat >"$work/sim-log/script" <<'SCRIPT'
@@ -173,10 +173,14 @@ shot beats.png
 type 20
 key Enter
 until SELECTION:?
+wait 1
+shot logged.png
 type x
 key Enter
 SCRIPT
-(cd "$work/sim-log" && "$simulator" script >"$work/sim-log/output" 2>&1 && cp beats.png "$work/sim/")
+# The home screen after the workout shows its date: today's, as in the window.
+(cd "$work/sim-log" && "$simulator" --start "$(date '+%Y-%m-%d %H:%M:%S').00" script >"$work/sim-log/output" 2>&1 &&
+  cp beats.png logged.png "$work/sim/")
 status=$?
 if [ "$status" -ne 0 ]; then
   fail "the simulator ended with status $status in the workout on the empty profile"
@@ -405,48 +409,62 @@ if start_program keys; then
 fi
 
 # 9. A workout log that cannot be written (a folder stands where the file
-# would be, in the profile's folder given with --folder): after the window
-# has closed, the line main writes on standard error shows in a message box
-# as well, for a user who started the program from the desktop menu. Enter
-# closes it, and the program ends with status 0. (xdotool cannot match the
-# box's name, which SDL sets as UTF-8: xwininfo finds it.)
+# would be, in the profile's folder given with --folder). Ended with X: after
+# the window has closed, the line main writes on standard error shows in a
+# message box as well, for a user who started the program from the desktop
+# menu; Enter closes it, and the program ends with status 0. Ended by
+# SIGTERM: no box waits for a click, the program ends at once. (xdotool
+# cannot match the box's name, which SDL sets as UTF-8: xwininfo finds it.)
 message_box() { xwininfo -root -children | sed -n 's/.*"VORNAK MASTER": ()  *\([0-9x+-]*\) .*/\1/p' | head -n 1; }
 box_shown() { [ -n "$(message_box)" ]; }
 window_gone() { ! find_window; }
-dated() { grep -qa '[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9]' "$work/log-profile/vornak20.dat"; }
 report="vornak20: the workout log was not written: vornak20-logbook.csv is no regular file; it is left alone;"
 report="$report 1 workout is missing from it (the profile was saved as usual)"
-mkdir -p "$work/log-profile/vornak20-logbook.csv" && cp "$pictures_file" "$work/log-profile/"
-if start_program log --folder "$work/log-profile"; then
-  if expect_picture home; then
-    xdotool type --delay 40 s
-    xdotool key Return
-    # The countdown and the pulse count take 35 s.
-    if wait_for 90 shows "$work/sim/beats.png" "$work/beats-window.png"; then
-      xdotool type --delay 40 20
-      xdotool key Return
-      # Saved (the profile holds the workout's date), back at the menu: X.
-      wait_for 20 dated || fail "[log] the workout was not saved"
-      xdotool type --delay 40 x
-      xdotool key Return
-      if wait_for 10 window_gone && wait_for 20 box_shown; then
-        gone && fail "[log] the program ended with the box"
-        [ "$(cat "$work/log/output")" = "$report" ] || fail "[log] standard error: $(cat "$work/log/output")"
-        # The pointer over the box gives it the keyboard.
-        geometry=$(message_box)
-        size=${geometry%%+*}
-        place=${geometry#*+}
-        xdotool mousemove $((${place%%+*} + ${size%%x*} / 2)) $((${place#*+} + ${size#*x} / 2))
-        xdotool key Return
-        expect_end log 0
-        box_shown && fail "[log] the message box is still there"
-      else
-        fail "[log] no message box after the window (windows: $(xwininfo -root -children | grep '"'))"
-      fi
-    else
-      fail "[log] the window does not show the simulator's beats.png (last picture: $work/beats-window.png)"
-    fi
+
+# Starts CASE with such a log and goes through the workout of the empty
+# profile (no strokes) back to the menu; false, after a report, when it does
+# not get there.
+logged_workout() {  # CASE
+  profile=$work/$1-profile
+  { mkdir -p "$profile/vornak20-logbook.csv" && cp "$pictures_file" "$profile/"; } || return 1
+  start_program "$1" --folder "$profile" || return 1
+  expect_picture home || return 1
+  xdotool type --delay 40 s
+  xdotool key Return
+  # The countdown and the pulse count take 35 s.
+  if ! wait_for 90 shows "$work/sim/beats.png" "$work/$1-beats-window.png"; then
+    fail "[$1] the window does not show the simulator's beats.png (last picture: $work/$1-beats-window.png)"
+    return 1
   fi
+  xdotool type --delay 40 20
+  xdotool key Return
+  expect_picture logged
+}
+
+if logged_workout log; then
+  xdotool type --delay 40 x
+  xdotool key Return
+  if wait_for 10 window_gone && wait_for 20 box_shown; then
+    gone && fail "[log] the program did not wait for the box to close"
+    [ "$(cat "$work/log/output")" = "$report" ] || fail "[log] standard error: $(cat "$work/log/output")"
+    # The pointer over the box gives it the keyboard.
+    geometry=$(message_box)
+    size=${geometry%%+*}
+    place=${geometry#*+}
+    xdotool mousemove $((${place%%+*} + ${size%%x*} / 2)) $((${place#*+} + ${size#*x} / 2))
+    xdotool key Return
+    expect_end log 0
+    box_shown && fail "[log] the message box is still there"
+  else
+    fail "[log] no message box after the window (windows: $(xwininfo -root -children | grep '"'))"
+  fi
+fi
+if logged_workout log-signal; then
+  kill -TERM "$program_pid"
+  expect_end log-signal 143
+  box_shown && fail "[log-signal] a message box after SIGTERM"
+  [ "$(cat "$work/log-signal/output")" = "$report" ] ||
+    fail "[log-signal] standard error: $(cat "$work/log-signal/output")"
 fi
 
 if [ "$failures" -ne 0 ]; then
