@@ -463,8 +463,8 @@ if logged_workout log-signal; then
   kill -TERM "$program_pid"
   expect_end log-signal 143
   box_shown && fail "[log-signal] a message box after SIGTERM"
-  [ "$(cat "$work/log-signal/output")" = "$report" ] ||
-    fail "[log-signal] standard error: $(cat "$work/log-signal/output")"
+  # (A sanitizer build adds its summary after the end.)
+  grep -qxF -- "$report" "$work/log-signal/output" || fail "[log-signal] standard error: $(cat "$work/log-signal/output")"
 fi
 
 if [ "$failures" -ne 0 ]; then
