@@ -1,5 +1,7 @@
 // vornak20: runs the program in a window when a display is there, in the
 // terminal otherwise, with its files where the file places put them.
+#include <unistd.h>
+
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "host/local_time.h"
 #include "host/terminal/terminal_host.h"
+#include "host/window/message_window.h"
 #include "host/window/window_host.h"
 #include "launch/command_line.h"
 #include "launch/file_place_facts.h"
@@ -22,21 +25,29 @@ namespace {
 
 // No display and no usable terminal, no fonts, no place for the files.
 constexpr int kCannotStartStatus = 1;
+// An end by a quit signal: 128 + its number.
+constexpr int kSignalStatusBase = 128;
 
 int CannotStart(const std::string& why) {
   std::cerr << "vornak20: " << why << "\n";
   return kCannotStartStatus;
 }
 
-std::unique_ptr<vornak::Host> OpenHost(const vornak::CommandLine& line, std::string& why) {
+std::unique_ptr<vornak::Host> OpenHost(const vornak::CommandLine& line, bool& inWindow, std::string& why) {
   const vornak::WindowStart start = line.windowed ? vornak::WindowStart::kWindowed : vornak::WindowStart::kFullScreen;
   std::string windowError;
   if (line.host != vornak::HostChoice::kTerminal) {
-    if (std::unique_ptr<vornak::Host> host = vornak::OpenWindowHost(start, windowError)) return host;
+    bool silentDisplay = false;
+    if (std::unique_ptr<vornak::Host> host = vornak::OpenWindowHost(start, windowError, silentDisplay)) {
+      inWindow = true;
+      return host;
+    }
     if (line.host == vornak::HostChoice::kWindow) {
       why = windowError;
       return nullptr;
     }
+    // The start waited for the display: say why before the terminal's turn.
+    if (silentDisplay) std::cerr << "vornak20: " << windowError << "\n";
   }
   std::string terminalError;
   if (std::unique_ptr<vornak::Host> host = vornak::OpenTerminalHost(terminalError)) return host;
@@ -68,10 +79,18 @@ int RunLogbook(const vornak::CommandLine& line, vornak::FileSystem& files) {
 // A second copy on the same profile would save its stale record over what
 // the first one's workout earned: it says so and ends before it shows or
 // touches anything.
-int AnotherCopyRuns(const vornak::FilePlaces& places) {
+int AnotherCopyRuns(const vornak::CommandLine& line, const vornak::FilePlaces& places) {
   const std::string folder = places.profileFolder.empty() ? "this folder" : places.profileFolder;
-  return CannotStart("another copy of the program is already running with the profile in " + folder +
-                     "; use that one, or end it first");
+  const std::string why =
+      "another copy of the program is already running with the profile in " + folder + "; use that one, or end it first";
+  // Started from the desktop menu (a display, and standard error where no
+  // one reads it), the user would see nothing happen: a box says it.
+  if (line.host != vornak::HostChoice::kTerminal && isatty(STDERR_FILENO) == 0) {
+    vornak::ShowMessageWindow("VORNAK MASTER", "VORNAK MASTER is already running: " + folder +
+                                                   " holds the profile of a copy that runs. Use that one, or end "
+                                                   "it first.");
+  }
+  return CannotStart(why);
 }
 
 }  // namespace
@@ -99,7 +118,7 @@ int main(int argc, char* argv[]) {
     return RunLogbook(line, files);
   }
   const vornak::FolderLock lock(files);
-  if (lock.state() == vornak::FolderLockState::kTaken) return AnotherCopyRuns(places);
+  if (lock.state() == vornak::FolderLockState::kTaken) return AnotherCopyRuns(line, places);
   if (lock.state() == vornak::FolderLockState::kUnsupported) {
     std::cerr << "vornak20: the profile's folder cannot be locked (" << lock.why()
               << "), so a second copy of the program started on it would not be stopped\n";
@@ -107,14 +126,19 @@ int main(int argc, char* argv[]) {
   std::string error;
   const std::optional<vornak::PcFonts> fonts = vornak::LoadPcFonts(error);
   if (!fonts) return CannotStart(error);
-  std::unique_ptr<vornak::Host> host = OpenHost(line, error);
+  bool inWindow = false;
+  std::unique_ptr<vornak::Host> host = OpenHost(line, inWindow, error);
   if (!host) return CannotStart(error);
   vornak::LogbookState logbook;
   logbook.utcOffsetMinutes = vornak::UtcOffsetMinutesOf(std::chrono::system_clock::now());
   const int status = vornak::RunProgram(*host, fonts->graphics8x8, fonts->text8x16, files, &logbook);
   // The host has given the terminal or the display back by now.
   if (logbook.failures > 0) {
-    std::cerr << "vornak20: " << vornak::LogFailureReport(logbook.firstFailure, logbook.failures) << "\n";
+    const std::string report = vornak::LogFailureReport(logbook.firstFailure, logbook.failures);
+    std::cerr << "vornak20: " << report << "\n";
+    // Started from the desktop menu, the user never sees standard error. A
+    // quit signal asked for the end now: no box waits for a click then.
+    if (inWindow && status < kSignalStatusBase) vornak::ShowMessageWindow("VORNAK MASTER", report);
   }
   return status;
 }

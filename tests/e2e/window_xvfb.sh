@@ -17,13 +17,15 @@
 # Left), shown as the simulator shows it and saved as edited; thirty fast
 # Alt+Enter at a prompt, none taken as Enter, nor one that
 # comes after the window lost the keyboard focus with Alt held; SIGTERM while
-# the program is busy reading a huge picture file (status 143); and a DISPLAY
-# that names no X server, without a terminal: status 1 at once, no window.
+# the program is busy reading a huge picture file (status 143); a DISPLAY
+# that names no X server, without a terminal: status 1 at once, no window;
+# and a workout whose log cannot be written: after the window has closed,
+# the report shows in a message box too, which Enter closes.
 #
 # Usage: window_xvfb.sh VORNAK20 VORNAK20_SIM [FILE...]
 # Each FILE is copied into the programs' (fresh, temporary) working folders.
-# Exit status 0: passed, 1: failed, 77: skipped (Xvfb, xdotool or ImageMagick
-# missing). On a failure the work folder with the screenshots is kept.
+# Exit status 0: passed, 1: failed, 77: skipped (Xvfb, xdotool, xwininfo or
+# ImageMagick missing). On a failure the work folder with the screenshots is kept.
 set -u
 
 if [ $# -lt 2 ]; then
@@ -41,9 +43,9 @@ for file in "$@"; do
   case $file in */vornak20.pic | vornak20.pic) pictures_file=$(absolute "$file") ;; esac
 done
 
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdotool xwininfo import convert compare; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (packages xvfb, xdotool, imagemagick)"
+    echo "SKIP: $tool is not installed (packages xvfb, xdotool, x11-utils, imagemagick)"
     exit 77
   fi
 done
@@ -156,6 +158,36 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 
+# The pulse question of a workout on the empty profile (no strokes: the
+# countdown, the pulse count, the question) and the home screen after it,
+# for the log that cannot be written. A profile of its own.
+mkdir "$work/sim-log" || exit 1
+for file in $extra_files; do cp "$file" "$work/sim-log/" || exit 1; done
+cat >"$work/sim-log/script" <<'SCRIPT'
+until SELECTION:?
+type s
+key Enter
+until # BEATS =?
+wait 1
+shot beats.png
+type 20
+key Enter
+until SELECTION:?
+wait 1
+shot logged.png
+type x
+key Enter
+SCRIPT
+# The home screen after the workout shows its date: today's, as in the window.
+(cd "$work/sim-log" && "$simulator" --start "$(date '+%Y-%m-%d %H:%M:%S').00" script >"$work/sim-log/output" 2>&1 &&
+  cp beats.png logged.png "$work/sim/")
+status=$?
+if [ "$status" -ne 0 ]; then
+  fail "the simulator ended with status $status in the workout on the empty profile"
+  cat "$work/sim-log/output"
+  exit 1
+fi
+
 # 2. The X server.
 start_xvfb "${screen_width}x${screen_height}" || exit 1
 # In a sanitizer build: what system libraries keep for SDL is not ours. The
@@ -207,15 +239,17 @@ stop_program() {
   program_pid=
 }
 
-start_program() {  # CASE
+start_program() {  # CASE [OPTION...]
   stop_program
-  mkdir "$work/$1" || return 1
-  for file in $extra_files; do cp "$file" "$work/$1/" || return 1; done
-  (cd "$work/$1" && exec "$program") >"$work/$1/output" 2>&1 &
+  case_name=$1
+  shift
+  mkdir "$work/$case_name" || return 1
+  for file in $extra_files; do cp "$file" "$work/$case_name/" || return 1; done
+  (cd "$work/$case_name" && exec "$program" "$@") >"$work/$case_name/output" 2>&1 &
   program_pid=$!
   if ! wait_for 20 find_window; then
-    fail "[$1] no window appeared"
-    cat "$work/$1/output"
+    fail "[$case_name] no window appeared"
+    cat "$work/$case_name/output"
     return 1
   fi
   # The pointer over the window gives it the keyboard on a server without a
@@ -372,6 +406,96 @@ if start_program keys; then
   # The name field is 20 bytes, filled with spaces.
   name=$(head -c 20 "$work/keys/vornak20.dat" 2>/dev/null)
   [ "$name" = "Ida K. Lovelace     " ] || fail "[keys] the profile holds the name '$name', expected 'Ida K. Lovelace'"
+fi
+
+# 9. A workout log that cannot be written (a folder stands where the file
+# would be, in the profile's folder given with --folder). Ended with X: after
+# the window has closed, the line main writes on standard error shows in a
+# message box as well, for a user who started the program from the desktop
+# menu; Enter closes it, and the program ends with status 0. Ended by
+# SIGTERM: no box waits for a click, the program ends at once. (xdotool
+# cannot match the box's name, which SDL sets as UTF-8: xwininfo finds it.)
+message_box() { xwininfo -root -children | sed -n 's/.*"VORNAK MASTER": ()  *\([0-9x+-]*\) .*/\1/p' | head -n 1; }
+box_shown() { [ -n "$(message_box)" ]; }
+window_gone() { ! find_window; }
+report="vornak20: the workout log was not written: vornak20-logbook.csv is no regular file; it is left alone;"
+report="$report 1 workout is missing from it (the profile was saved as usual)"
+
+# Starts CASE with such a log and goes through the workout of the empty
+# profile (no strokes) back to the menu; false, after a report, when it does
+# not get there.
+logged_workout() {  # CASE
+  profile=$work/$1-profile
+  { mkdir -p "$profile/vornak20-logbook.csv" && cp "$pictures_file" "$profile/"; } || return 1
+  start_program "$1" --folder "$profile" || return 1
+  expect_picture home || return 1
+  xdotool type --delay 40 s
+  xdotool key Return
+  # The countdown and the pulse count take 35 s.
+  if ! wait_for 90 shows "$work/sim/beats.png" "$work/$1-beats-window.png"; then
+    fail "[$1] the window does not show the simulator's beats.png (last picture: $work/$1-beats-window.png)"
+    return 1
+  fi
+  xdotool type --delay 40 20
+  xdotool key Return
+  expect_picture logged
+}
+
+if logged_workout log; then
+  xdotool type --delay 40 x
+  xdotool key Return
+  if wait_for 10 window_gone && wait_for 20 box_shown; then
+    gone && fail "[log] the program did not wait for the box to close"
+    [ "$(cat "$work/log/output")" = "$report" ] || fail "[log] standard error: $(cat "$work/log/output")"
+    # The pointer over the box gives it the keyboard.
+    geometry=$(message_box)
+    size=${geometry%%+*}
+    place=${geometry#*+}
+    xdotool mousemove $((${place%%+*} + ${size%%x*} / 2)) $((${place#*+} + ${size#*x} / 2))
+    xdotool key Return
+    expect_end log 0
+    box_shown && fail "[log] the message box is still there"
+  else
+    fail "[log] no message box after the window (windows: $(xwininfo -root -children | grep '"'))"
+  fi
+fi
+if logged_workout log-signal; then
+  kill -TERM "$program_pid"
+  expect_end log-signal 143
+  box_shown && fail "[log-signal] a message box after SIGTERM"
+  # (A sanitizer build adds its summary after the end.)
+  grep -qxF -- "$report" "$work/log-signal/output" || fail "[log-signal] standard error: $(cat "$work/log-signal/output")"
+fi
+
+# 10. A second copy on the profile of a running one, started as from the
+# desktop menu (standard error not a terminal): it shows nothing of the
+# program, says why in a message box, which Enter closes, and on standard
+# error, and ends with status 1; the first one goes on.
+if logged_profile=$work/second-profile && mkdir "$logged_profile" && cp "$pictures_file" "$logged_profile/" &&
+  start_program first --folder "$logged_profile" && expect_picture home; then
+  first_pid=$program_pid
+  "$program" --folder "$logged_profile" >"$work/second-output" 2>&1 &
+  second_pid=$!
+  if wait_for 20 box_shown; then
+    # The first copy's full-screen window covers the screen and holds the
+    # keyboard: the box is raised over it and given the keyboard.
+    box=$(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) "VORNAK MASTER": ().*/\1/p' | head -n 1)
+    xdotool windowraise "$box" windowfocus --sync "$box" key Return
+  else
+    fail "[second] no message box (windows: $(xwininfo -root -children | grep '"'))"
+  fi
+  wait_for 10 sh -c "! kill -0 $second_pid 2>/dev/null" || { fail "[second] the second copy did not end"; kill -KILL "$second_pid"; }
+  wait "$second_pid"
+  status=$?
+  [ "$status" = 1 ] || fail "[second] exit status $status, expected 1"
+  grep -q "another copy of the program is already running with the profile in $logged_profile" \
+    "$work/second-output" || fail "[second] standard error: $(cat "$work/second-output")"
+  kill -0 "$first_pid" 2>/dev/null || fail "[second] the first copy has gone"
+  # The pointer back over the first copy's window gives it the keyboard.
+  find_window && xdotool mousemove --window "$window" 100 100
+  xdotool type --delay 40 x
+  xdotool key Return
+  expect_end first 0
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -61,11 +61,15 @@ TEST(WindowDriver, ADisplayThatIsNotThereOpensNoWindow) {
       unsetenv("SDL_VIDEODRIVER");
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       std::string why;
-      const bool opened = OpenWindowHost(WindowStart::kFullScreen, why) != nullptr;
+      bool silent = false;
+      const bool opened = OpenWindowHost(WindowStart::kFullScreen, why, silent) != nullptr;
       report = why;
-      return opened ? 1 : 0;
+      if (opened) return 1;
+      return silent ? 2 : 0;
     });
-    EXPECT_EQ(outcome.exitCode, 0) << "a window opened that nobody sees; " << outcome.report;
+    // 1: a window opened that nobody sees; 2: the display was taken for one
+    // that is there and does not answer, and the start said it waited.
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.report;
     EXPECT_FALSE(outcome.report.empty());
   }
 }

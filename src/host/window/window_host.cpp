@@ -3,13 +3,12 @@
 #include <SDL.h>
 
 #include <array>
-#include <cstdlib>
 #include <utility>
 
 #include "host/audio/real_host.h"
 #include "host/frame_render.h"
 #include "host/wait_timing.h"
-#include "host/window/internal/window_driver.h"
+#include "host/window/internal/display_probe.h"
 #include "host/window/internal/window_keys.h"
 #include "host/window/internal/window_picture.h"
 #include "host/window/internal/window_screen.h"
@@ -26,11 +25,6 @@ constexpr std::array<Uint32, 6> kIgnoredEvents = {
     SDL_KEYUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_TEXTEDITING, SDL_KEYMAPCHANGED,
 };
 constexpr int kSignalStatusBase = 128;
-
-bool IsSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
 
 // What one frame shows: the video memory's state and the blink phase (held
 // at visible while nothing blinks, so that the phase alone never asks for a
@@ -217,10 +211,13 @@ void WindowHost::Close() {
 
 }  // namespace
 
-std::unique_ptr<Host> OpenWindowHost(WindowStart shape, std::string& why) {
+std::unique_ptr<Host> OpenWindowHost(WindowStart shape, std::string& why, bool& silentDisplay) {
   IgnoreWriteSignals();
-  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-    why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  // Before SDL opens the display here, and before any thread exists.
+  const DisplayProbe probe = ProbeDisplay();
+  silentDisplay = probe.state == DisplayState::kSilent;
+  if (probe.state != DisplayState::kUsable) {
+    why = probe.why;
     return nullptr;
   }
   // Threads that SDL and the sound system start from here on never take a
@@ -228,15 +225,7 @@ std::unique_ptr<Host> OpenWindowHost(WindowStart shape, std::string& why) {
   const QuitSignalsBlocked blocked;
   // SDL's handlers are what ends its wait on a signal: they must be there.
   SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "0", SDL_HINT_OVERRIDE);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    why = std::string("cannot use the display: ") + SDL_GetError();
-    SDL_Quit();
-    return nullptr;
-  }
-  if (const char* driver = SDL_GetCurrentVideoDriver();
-      driver == nullptr || !AcceptsVideoDriver(driver, IsSet("SDL_VIDEODRIVER"))) {
-    why = std::string("no display is there (SDL's video driver '") + (driver != nullptr ? driver : "") +
-          "' shows no window)";
+  if (!InitDisplayVideo(why)) {
     SDL_Quit();
     return nullptr;
   }
