@@ -2,7 +2,10 @@
 // terminal otherwise, with its files where the file places put them.
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,6 +17,7 @@
 #include "host/window/message_window.h"
 #include "host/window/window_host.h"
 #include "launch/command_line.h"
+#include "launch/fatal_explanation.h"
 #include "launch/file_place_facts.h"
 #include "logbook/logbook_commands.h"
 #include "platform/graphics/pc_fonts.h"
@@ -55,6 +59,25 @@ std::unique_ptr<vornak::Host> OpenHost(const vornak::CommandLine& line, bool& in
             ? terminalError
             : "no display and no usable terminal: " + windowError + "; " + terminalError;
   return nullptr;
+}
+
+// Output that could not be written (a full disk, a failing device) is a
+// failure, not a success. (A closed pipe ends the program quietly by
+// SIGPIPE, as it does command-line tools.)
+int Written(int status) {
+  std::cout.flush();
+  if (std::cout) return status;
+  std::cerr << "vornak20: cannot write the output (" << std::strerror(errno) << ")\n";
+  return kCannotStartStatus;
+}
+
+// Where the program looked for its file `name`, as a path a user can find.
+std::string PlaceToTell(const vornak::PlacedFileSystem& files, const std::string& name) {
+  const std::string place = files.PlaceOf(name);
+  if (place.empty() || place.front() == '/') return place;
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? place : (here / place).string();
 }
 
 // The logbook's commands, which run without a host: the progress view (on
@@ -103,10 +126,10 @@ int main(int argc, char* argv[]) {
       return vornak::kWrongUsageStatus;
     case vornak::LaunchAction::kHelp:
       std::cout << vornak::HelpText();
-      return 0;
+      return Written(0);
     case vornak::LaunchAction::kVersion:
       std::cout << vornak::VersionText();
-      return 0;
+      return Written(0);
     default:
       break;
   }
@@ -115,7 +138,7 @@ int main(int argc, char* argv[]) {
   vornak::PlacedFileSystem files(vornak::RealFileSystem(), places);
   // The logbook's commands only read: they run beside a running program.
   if (line.action == vornak::LaunchAction::kLogbook || line.action == vornak::LaunchAction::kExportTcx) {
-    return RunLogbook(line, files);
+    return Written(RunLogbook(line, files));
   }
   const vornak::FolderLock lock(files);
   if (lock.state() == vornak::FolderLockState::kTaken) return AnotherCopyRuns(line, places);
@@ -131,8 +154,12 @@ int main(int argc, char* argv[]) {
   if (!host) return CannotStart(error);
   vornak::LogbookState logbook;
   logbook.utcOffsetMinutes = vornak::UtcOffsetMinutesOf(std::chrono::system_clock::now());
-  const int status = vornak::RunProgram(*host, fonts->graphics8x8, fonts->text8x16, files, &logbook);
+  vornak::FatalEnd fatal;
+  const int status = vornak::RunProgram(*host, fonts->graphics8x8, fonts->text8x16, files, &logbook, &fatal);
   // The host has given the terminal or the display back by now.
+  if (!fatal.message.empty()) {
+    std::cerr << "vornak20: " << vornak::FatalExplanation(fatal, PlaceToTell(files, fatal.file)) << "\n";
+  }
   if (logbook.failures > 0) {
     const std::string report = vornak::LogFailureReport(logbook.firstFailure, logbook.failures);
     std::cerr << "vornak20: " << report << "\n";

@@ -183,8 +183,11 @@ std::string HelpText() {
          "otherwise in $XDG_DATA_HOME/vornak20 (else ~/.local/share/vornak20).\n"
          "Run from its build folder, it keeps both files in the current folder.\n"
          "\n"
-         "Exit status: 0 when the program ends (also after its error report),\n"
-         "1 when it cannot start, 2 for a wrong command line.\n";
+         "Exit status: 0 when the program ends by its menu, by Ctrl+C or by\n"
+         "closing its window, 1 when it cannot start (or another copy runs on the\n"
+         "same profile, or the output cannot be written), 2 for a wrong command\n"
+         "line, 4 after its error report (\"Hit any key to return to system\"),\n"
+         "which a line on standard error then explains.\n";
 }
 
 std::string VersionText() { return std::string("vornak20 (VORNAK MASTER) ") + VORNAK_VERSION + "\n"; }

@@ -11,12 +11,12 @@ Pc::Pc(Host& host, const Font& graphicsFont, const Font& textFont)
 
 Wake Pc::Wait(std::optional<TimerCycles> deadline) {
   const Wake wake = WaitOrQuit(deadline);
-  if (wake == Wake::kQuit) throw ProgramEnd{EndReason::kHostQuit, {}, 0, quitStatus_};
+  if (wake == Wake::kQuit) throw ProgramEnd{EndReason::kHostQuit, {}, 0, quitStatus_, {}};
   return wake;
 }
 
 void Pc::TakeHeldEvents() {
-  if (!TakeHeldEventsOrQuit()) throw ProgramEnd{EndReason::kHostQuit, {}, 0, quitStatus_};
+  if (!TakeHeldEventsOrQuit()) throw ProgramEnd{EndReason::kHostQuit, {}, 0, quitStatus_, {}};
 }
 
 bool Pc::TakeHeldEventsOrQuit() {

@@ -22,11 +22,15 @@ std::uint32_t FailureLocation(const SourcePlace& where) {
 void EndByBreak(Pc& pc) {
   pc.keys().Clear();
   pc.ClearBreak();
-  throw ProgramEnd{EndReason::kBreak, {}, 0, 0};
+  throw ProgramEnd{EndReason::kBreak, {}, 0, 0, {}};
 }
 
 void Fail(std::string_view message, SourcePlace where) {
-  throw ProgramEnd{EndReason::kFatal, std::string(message), FailureLocation(where), 0};
+  throw ProgramEnd{EndReason::kFatal, std::string(message), FailureLocation(where), 0, {}};
+}
+
+void FailOnFile(std::string_view message, std::string_view file, SourcePlace where) {
+  throw ProgramEnd{EndReason::kFatal, std::string(message), FailureLocation(where), 0, std::string(file)};
 }
 
 }  // namespace vornak

@@ -21,6 +21,14 @@ struct ProgramEnd {
   std::string message;         // kFatal: the report's message
   std::uint32_t location = 0;  // kFatal: identifies the failing check
   int exitStatus = 0;          // kHostQuit: the status the host asked for
+  std::string file;            // kFatal: the program's file that failed, by its plain name; empty for none
+};
+
+// What a fatal end leaves for the caller of the program to tell in plain
+// words once the display is given back.
+struct FatalEnd {
+  std::string message;  // the report's message, as "File not found"
+  std::string file;     // the program's file that failed, by its plain name; empty for none
 };
 
 // Where in the source a check failed. The defaults take the caller's place
@@ -36,6 +44,9 @@ std::uint32_t FailureLocation(const SourcePlace& where);
 
 // Ends the program through the fatal error report with `message`.
 [[noreturn]] void Fail(std::string_view message, SourcePlace where = {__builtin_FILE(), __builtin_LINE()});
+// The same for a failure of the program's file `file` (its plain name).
+[[noreturn]] void FailOnFile(std::string_view message, std::string_view file,
+                             SourcePlace where = {__builtin_FILE(), __builtin_LINE()});
 
 class Pc;
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // less the user's umask
 
-[[noreturn]] void FailWith(int error, FileStep step) { Fail(FileErrorMessage(error, step)); }
+[[noreturn]] void FailWith(int error, FileStep step) { FailOnFile(FileErrorMessage(error, step), kRecordFileName); }
 
 // Read and write, creating a missing file; when read and write is refused,
 // write-only, then read-only. A failure reports the first refusal.
@@ -84,7 +84,7 @@ void SaveRecord(const TrainerRecord& record, FileSystem& files) {
     n = files.WriteAt(file.fd(), bytes.data(), bytes.size(), 0);
   } while (n < 0 && errno == EINTR);
   if (n < 0) FailWith(errno, FileStep::kWrite);
-  if (static_cast<std::size_t>(n) != bytes.size()) Fail(message::kDiskFull);
+  if (static_cast<std::size_t>(n) != bytes.size()) FailOnFile(message::kDiskFull, kRecordFileName);
   file.Sync();
   file.Close();
 }

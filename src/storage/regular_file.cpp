@@ -136,7 +136,7 @@ int CreateTheFile(FileSystem& files, Found& found, int flags, mode_t mode) {
 int OpenRegularFile(FileSystem& files, const char* path, int flags, mode_t mode) {
   bool refused = false;
   const int fd = TryOpenRegularFile(files, path, flags, mode, refused);
-  if (refused) Fail(message::kPathFileAccessError);
+  if (refused) FailOnFile(message::kPathFileAccessError, path);
   return fd;
 }
 

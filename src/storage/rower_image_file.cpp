@@ -24,7 +24,7 @@ class OpenImageFile {
  public:
   explicit OpenImageFile(FileSystem& files) : files_(files) {
     fd_ = OpenRegularFile(files_, kRowerImageFileName, O_RDONLY, 0);
-    if (fd_ < 0) Fail(FileErrorMessage(errno, FileStep::kOpen));
+    if (fd_ < 0) FailOnFile(FileErrorMessage(errno, FileStep::kOpen), kRowerImageFileName);
   }
   // Nothing was written, so a failing close loses nothing.
   ~OpenImageFile() { files_.Close(fd_); }
@@ -56,7 +56,7 @@ void ReadFields(FileSystem& files, PictureFieldReader& reader) {
     if (data > offset) offset = data;
     const ssize_t got = files.ReadAt(file.fd(), chunk.data(), chunk.size(), offset);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) Fail(FileErrorMessage(errno, FileStep::kRead));
+    if (got < 0) FailOnFile(FileErrorMessage(errno, FileStep::kRead), kRowerImageFileName);
     if (got == 0) {
       reader.EndOfData();
       break;
@@ -74,7 +74,7 @@ void LoadRowerImages(RowerImage& a, RowerImage& b, std::int16_t count, FileSyste
   PictureFieldReader reader(2 * words);
   ReadFields(files, reader);
   const PictureNumbers& numbers = reader.result();
-  if (!numbers.failure.empty()) Fail(numbers.failure);
+  if (!numbers.failure.empty()) FailOnFile(numbers.failure, kRowerImageFileName);
   const auto first = numbers.values.begin();
   std::copy(first, first + static_cast<std::ptrdiff_t>(words), a.begin());
   std::copy(first + static_cast<std::ptrdiff_t>(words), numbers.values.end(), b.begin());

@@ -7,7 +7,8 @@
 
 namespace vornak {
 
-int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileSystem& files, LogbookState* logbook) {
+int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileSystem& files, LogbookState* logbook,
+               FatalEnd* fatal) {
   Pc pc(host, graphicsFont, textFont);
   LogbookState unreported;
   ProgramState state(files);
@@ -18,6 +19,7 @@ int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileS
     LoadRowerImages(state.imageA, state.imageB, 500, files);
     RunMainLoop(pc, state);
   } catch (const ProgramEnd& end) {
+    if (end.reason == EndReason::kFatal && fatal != nullptr) *fatal = {end.message, end.file};
     return FinishProgram(pc, end);
   }
 }

@@ -3,6 +3,7 @@
 
 #include "host/host.h"
 #include "logbook/log_file.h"
+#include "platform/program_end.h"
 #include "storage/file_system.h"
 
 namespace vornak {
@@ -13,7 +14,9 @@ namespace vornak {
 // appended to the workout log, its times with `logbook`'s UTC offset (none:
 // +00:00); a log that could not be written is left in `logbook` for the
 // caller to report once the host has given the terminal or display back.
+// After a fatal end, `fatal` (when given) holds what failed, for the caller
+// to tell in plain words.
 int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileSystem& files,
-               LogbookState* logbook = nullptr);
+               LogbookState* logbook = nullptr, FatalEnd* fatal = nullptr);
 
 }  // namespace vornak

@@ -82,9 +82,6 @@ start_case() {
 }
 whole_pictures() { cat "$pictures" >"$1"; }
 short_pictures() { head -n 999 "$pictures" >"$1"; }  # 999 of the 1000 numbers
-# A terabyte of NUL bytes, which the reader drops, so that reading it takes
-# hours; a sparse file, it takes no room.
-huge_pictures() { truncate -s 1T "$1"; }
 
 program_pid() { cat "$case_dir/pid"; }
 
@@ -128,15 +125,24 @@ for signal in SEGV:11 ABRT:6 QUIT:3 TRAP:5 XCPU:24 SYS:31; do
 done
 
 # 2b. A quit signal while the program is busy, far from any wait for a key:
-# it reads a picture file of a terabyte of NUL bytes after the title.
-picture_open() { ls -l "/proc/$(program_pid)/fd" 2>/dev/null | grep -q vornak20.pic; }
+# strace, attached during the title, sends it as the program starts to read
+# its pictures. (Skipped without strace, or where it may not attach.)
 for signal in TERM:15 USR1:10; do
   number=${signal##*:}
-  if start_case "busy${signal%%:*}" huge_pictures "* QUIRDEL  SYSTEMS *" &&
-    wait_for "the picture file to be read" picture_open; then
+  command -v strace >/dev/null 2>&1 || { echo "skipped busy${signal%%:*}: no strace"; continue; }
+  if start_case "busy${signal%%:*}" whole_pictures "* QUIRDEL  SYSTEMS *"; then
+    strace -qq -o /dev/null -p "$(program_pid)" -e trace=pread64 -e inject=pread64:signal="$number":when=1 \
+      2>"$case_dir/strace" &
+    tracer=$!
     sleep 0.5
-    kill -"$number" "$(program_pid)"
-    expect_terminal_restored $((128 + number))
+    if kill -0 "$tracer" 2>/dev/null; then
+      expect_terminal_restored $((128 + number))
+    else
+      echo "skipped busy${signal%%:*}: strace could not attach: $(cat "$case_dir/strace")"
+      kill -TERM "$(program_pid)"
+      expect_terminal_restored 143
+    fi
+    wait "$tracer" 2>/dev/null
   fi
 done
 
@@ -155,7 +161,9 @@ if start_case report short_pictures "Hit any key to return to system"; then
   sleep 0.5
   [ -f "$case_dir/status" ] && fail "the program ended before a key was pressed"
   tmx send-keys -t "$session" Enter
-  expect_terminal_restored 0
+  expect_terminal_restored 4
+  # Once the terminal is back, one line says it in plain words.
+  wait_for "the plain report" shows 'the program ended on "Input past end of file": the rower pictures ('
 fi
 
 # 5. SIGHUP while the fatal report waits for its key.
@@ -175,7 +183,7 @@ if start_case limit whole_pictures "SELECTION:? " 0; then
   if wait_for "the fatal report" shows "Hit any key to return to system"; then
     shows "Disk full in module VORNAK20 at address " || fail "the report's message is not 'Disk full'"
     tmx send-keys -t "$session" Enter
-    expect_terminal_restored 0
+    expect_terminal_restored 4
   fi
 fi
 

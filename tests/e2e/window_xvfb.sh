@@ -345,20 +345,23 @@ if start_program focus; then
   fi
 fi
 
-# 6. SIGTERM while the program is busy, far from any wait: it reads a picture
-# file of a terabyte of NUL bytes (sparse, it takes no room) after the title.
-picture_open() { ls -l "/proc/$program_pid/fd" 2>/dev/null | grep -q vornak20.pic; }
+# 6. SIGTERM while the program is busy, far from any wait: strace, attached
+# during the title, sends it as the program starts to read its pictures.
+# (Skipped without strace, or where it may not attach.)
 stop_program
-if mkdir "$work/busy" && truncate -s 1T "$work/busy/vornak20.pic"; then
-  (cd "$work/busy" && exec "$program") >"$work/busy/output" 2>&1 &
-  program_pid=$!
-  if wait_for 20 picture_open; then
-    sleep 0.5
-    kill -TERM "$program_pid"
+if ! command -v strace >/dev/null 2>&1; then
+  echo "skipped [busy]: no strace"
+elif start_program busy; then
+  strace -qq -o /dev/null -p "$program_pid" -e trace=pread64 -e inject=pread64:signal=TERM:when=1 \
+    2>"$work/busy/strace" &
+  tracer=$!
+  sleep 0.5
+  if kill -0 "$tracer" 2>/dev/null; then
     expect_end busy 143
   else
-    fail "[busy] the picture file was never opened"
+    echo "skipped [busy]: strace could not attach: $(cat "$work/busy/strace")"
   fi
+  wait "$tracer" 2>/dev/null
 fi
 
 # 7. A DISPLAY that names no X server, and no terminal: no window that

@@ -13,20 +13,20 @@ namespace {
 using test::PcFixture;
 
 ProgramEnd Fatal(std::string_view message, std::uint32_t location) {
-  return ProgramEnd{EndReason::kFatal, std::string(message), location, 0};
+  return ProgramEnd{EndReason::kFatal, std::string(message), location, 0, {}};
 }
 
 TEST(FatalReport, LinesBlankRowAndAKeyToEnd) {
   PcFixture fixture("until Hit any key to return to system\nkey Enter\n");
   Pc& pc = fixture.pc();
   PrintText(pc, "before");
-  EXPECT_EQ(FinishProgram(pc, Fatal(message::kOverflow, 0x1A2B003Cu)), 0);
+  EXPECT_EQ(FinishProgram(pc, Fatal(message::kOverflow, 0x1A2B003Cu)), kFatalEndStatus);
   EXPECT_EQ(fixture.Row(1), "before");
   EXPECT_EQ(fixture.Row(2), "Overflow in module VORNAK20 at address 1A2B:003C");
   EXPECT_EQ(fixture.Row(3), "");
   EXPECT_EQ(fixture.Row(4), "Hit any key to return to system");
   EXPECT_EQ(pc.console().cursorRow, 5);
-  EXPECT_EQ(fixture.host().shutdownStatus(), 0);
+  EXPECT_EQ(fixture.host().shutdownStatus(), kFatalEndStatus);
 }
 
 TEST(FatalReport, WaitsForAKeyTypedAfterIt) {
@@ -100,7 +100,7 @@ TEST(OrderlyEnd, GraphicsModeReturnsToAClearTextMode) {
 
 TEST(HostQuit, EndsWithTheHostsStatusAndWritesNothing) {
   PcFixture fixture;
-  EXPECT_EQ(FinishProgram(fixture.pc(), ProgramEnd{EndReason::kHostQuit, {}, 0, 143}), 143);
+  EXPECT_EQ(FinishProgram(fixture.pc(), ProgramEnd{EndReason::kHostQuit, {}, 0, 143, {}}), 143);
   EXPECT_EQ(fixture.Row(1), "");
   EXPECT_EQ(fixture.host().shutdownStatus(), 143);
 }

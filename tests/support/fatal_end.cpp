@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/console/program_finish.h"
 #include "support/screen_reading.h"
 
 namespace vornak::test {
@@ -23,7 +24,7 @@ std::string FailureOf(const std::function<void()>& call) {
 }
 
 void ExpectFatalEnd(const ProgramRun& run, std::string_view message) {
-  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.status, kFatalEndStatus) << run.output;
   const std::vector<ScreenDump> screens = ReadScreens(run.output);
   ASSERT_GE(screens.size(), 2u) << "no report waited for its key:\n" << run.output;
   const ScreenDump& first = screens[screens.size() - 2];

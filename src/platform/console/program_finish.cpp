@@ -83,7 +83,7 @@ void RestoreStartMode(Pc& pc) {
 
 }  // namespace
 
-void EndProgram() { throw ProgramEnd{EndReason::kOrderly, {}, 0, 0}; }
+void EndProgram() { throw ProgramEnd{EndReason::kOrderly, {}, 0, 0, {}}; }
 
 bool ReportFatalError(Pc& pc, std::string_view message, std::uint32_t location) {
   pc.console().cursorShown = false;
@@ -104,7 +104,7 @@ int FinishProgram(Pc& pc, const ProgramEnd& end) {
     case EndReason::kOrderly:
       break;
     case EndReason::kFatal:
-      if (!ReportFatalError(pc, end.message, end.location)) status = pc.quitStatus();
+      status = ReportFatalError(pc, end.message, end.location) ? kFatalEndStatus : pc.quitStatus();
       break;
     case EndReason::kBreak:
       pc.console().cursorShown = false;

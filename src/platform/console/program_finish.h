@@ -15,9 +15,14 @@ namespace vornak {
 // start-up mode and ends with status 0.
 [[noreturn]] void EndProgram();
 
+// The exit status after the fatal error report, so that a script, a desktop
+// launcher or a shell can tell a failure from an end by the menu (1 to 3
+// are taken: cannot start, wrong usage, the simulator's failed script).
+inline constexpr int kFatalEndStatus = 4;
+
 // Performs `end` and shuts the host down; returns the process exit status:
-// 0 after the orderly end, the fatal report and the break end; the host's
-// own status when it asked the program to quit.
+// 0 after the orderly end and the break end, kFatalEndStatus after the fatal
+// report; the host's own status when it asked the program to quit.
 int FinishProgram(Pc& pc, const ProgramEnd& end);
 
 // The fatal error report: the message line with the location, a blank row,
