@@ -39,12 +39,7 @@ void SaveLevelEight() {
 }
 
 void BM_LevelEightWorkout(benchmark::State& state) {
-  std::string error;
-  const std::optional<vornak::PcFonts> fonts = vornak::LoadPcFonts(error);
-  if (!fonts) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  const vornak::PcFonts& fonts = vornak::BuiltInPcFonts();
   const std::filesystem::path previous = std::filesystem::current_path();
   const std::filesystem::path folder = PrepareFolder();
   const vornak::ScriptParse script = vornak::ParseScript(kScript);
@@ -57,7 +52,7 @@ void BM_LevelEightWorkout(benchmark::State& state) {
     options.out = &output;
     vornak::SimHost host;
     vornak::ScriptDriver driver(host, options);
-    if (vornak::RunProgram(driver, fonts->graphics8x8, fonts->text8x16, vornak::RealFileSystem()) != 0) {
+    if (vornak::RunProgram(driver, fonts.graphics8x8, fonts.text8x16, vornak::RealFileSystem()) != 0) {
       state.SkipWithError(output.str().c_str());
     }
     virtualSeconds += static_cast<double>(host.Now().count()) / 1e9;

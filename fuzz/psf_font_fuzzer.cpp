@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "console_fonts/psf_font.h"
 #include "fuzz_check.h"
-#include "platform/graphics/psf_font.h"
 
 namespace vornak::fuzz {
 namespace {

@@ -27,7 +27,7 @@
 
 namespace {
 
-// No display and no usable terminal, no fonts, no place for the files.
+// No display and no usable terminal, no place for the files.
 constexpr int kCannotStartStatus = 1;
 // An end by a quit signal: 128 + its number.
 constexpr int kSignalStatusBase = 128;
@@ -88,13 +88,9 @@ int RunLogbook(const vornak::CommandLine& line, vornak::FileSystem& files) {
     return vornak::ExportTcx(line.exportFolder, files, std::cout, std::cerr);
   }
   vornak::LogbookViewOptions options = vornak::ViewOptionsForStandardOutput();
-  std::optional<vornak::PcFonts> fonts;
   if (line.png) {
     options.pngPath = *line.png;
-    std::string error;
-    fonts = vornak::LoadPcFonts(error);
-    if (!fonts) return CannotStart(error);
-    options.font = &fonts->graphics8x8;
+    options.font = &vornak::BuiltInPcFonts().graphics8x8;
   }
   return vornak::ShowLogbook(options, files, std::cout, std::cerr);
 }
@@ -146,16 +142,15 @@ int main(int argc, char* argv[]) {
     std::cerr << "vornak20: the profile's folder cannot be locked (" << lock.why()
               << "), so a second copy of the program started on it would not be stopped\n";
   }
+  const vornak::PcFonts& fonts = vornak::BuiltInPcFonts();
   std::string error;
-  const std::optional<vornak::PcFonts> fonts = vornak::LoadPcFonts(error);
-  if (!fonts) return CannotStart(error);
   bool inWindow = false;
   std::unique_ptr<vornak::Host> host = OpenHost(line, inWindow, error);
   if (!host) return CannotStart(error);
   vornak::LogbookState logbook;
   logbook.utcOffsetMinutes = vornak::UtcOffsetMinutesOf(std::chrono::system_clock::now());
   vornak::FatalEnd fatal;
-  const int status = vornak::RunProgram(*host, fonts->graphics8x8, fonts->text8x16, files, &logbook, &fatal);
+  const int status = vornak::RunProgram(*host, fonts.graphics8x8, fonts.text8x16, files, &logbook, &fatal);
   // The host has given the terminal or the display back by now.
   if (!fatal.message.empty()) {
     std::cerr << "vornak20: " << vornak::FatalExplanation(fatal, PlaceToTell(files, fatal.file)) << "\n";

@@ -52,11 +52,6 @@ int main(int argc, char** argv) {
     std::cerr << "vornak20-sim: " << parsed.scriptPath << ", " << script.error << "\n";
     return kUsageStatus;
   }
-  const std::optional<vornak::PcFonts> fonts = vornak::LoadPcFonts(error);
-  if (!fonts) {
-    std::cerr << "vornak20-sim: " << error << "\n";
-    return 1;
-  }
   vornak::ScriptOptions options;
   options.script = std::move(script.commands);
   options.out = &std::cout;
@@ -66,8 +61,8 @@ int main(int argc, char** argv) {
   vornak::ScriptDriver driver(host, std::move(options));
   // The simulated PC keeps UTC: its workout log writes +00:00.
   vornak::LogbookState logbook;
-  const int status =
-      vornak::RunProgram(driver, fonts->graphics8x8, fonts->text8x16, vornak::RealFileSystem(), &logbook);
+  const vornak::PcFonts& fonts = vornak::BuiltInPcFonts();
+  const int status = vornak::RunProgram(driver, fonts.graphics8x8, fonts.text8x16, vornak::RealFileSystem(), &logbook);
   std::cout.flush();
   if (logbook.failures > 0) {
     std::cerr << "vornak20-sim: " << vornak::LogFailureReport(logbook.firstFailure, logbook.failures) << "\n";

@@ -5,7 +5,10 @@
 # 80 x 25) from an empty folder with an empty home folder. Each time the
 # program reaches the menu, a new profile is set up, and it lands in
 # ~/.local/share/vornak20/; a second start from another empty folder finds
-# the same profile; neither folder it was started from gets a file.
+# the same profile; neither folder it was started from gets a file. The PC's
+# fonts are in the program: it names no console fonts' folder, the package
+# does not depend on console-data, and where the machine allows a mount table
+# of the test's own, every start has /usr/share/consolefonts empty.
 #
 # Usage: installed_tmux.sh BUILD_DIR
 # Exit status 0: passed, 1: failed, 77: skipped (no tmux).
@@ -20,12 +23,32 @@ build=$(cd "$1" && pwd) || exit 1
 work_name=vornak-installed
 . "$(dirname "$0")/../e2e/tmux_session.sh"
 
+# The console fonts' folder, hidden from the program by an empty tmpfs in a
+# mount table of its own (`private` says how to get one), where there is one
+# to hide and the machine allows it.
+fonts=/usr/share/consolefonts
+private=""
+if [ -d "$fonts" ]; then
+  if [ "$(id -u)" -eq 0 ]; then try="unshare --mount"; else try="unshare --mount --map-root-user"; fi
+  if $try sh -c 'mount -t tmpfs -o size=4k tmpfs "$0" && [ -z "$(ls -A "$0")" ]' "$fonts" 2>/dev/null; then
+    private=$try
+  else
+    echo "installed_tmux: no mount table of its own here; the program starts with $fonts in place"
+  fi
+fi
+
 # What runs in the pane: the program in the folder START with the home folder
-# HOME and nothing else of the caller's environment but PATH and TERM.
+# HOME and nothing else of the caller's environment but PATH and TERM; with
+# the console fonts hidden when PRIVATE is given.
 cat >"$work/pane.sh" <<'PANE'
 case_dir=$1
 cd "$2" || exit 1
-env -i PATH="$PATH" TERM="$5" HOME="$3" "$4"
+if [ -n "$6" ]; then
+  $6 sh -c 'mount -t tmpfs -o size=4k tmpfs "$0" && exec "$@"' /usr/share/consolefonts \
+    env -i PATH="$PATH" TERM="$5" HOME="$3" "$4"
+else
+  env -i PATH="$PATH" TERM="$5" HOME="$3" "$4"
+fi
 echo "$?" >"$case_dir/status"
 exec sleep 3600
 PANE
@@ -44,7 +67,7 @@ start_case() {
   case_dir=$work/$session
   mkdir -p "$case_dir/start"
   tmx new-session -d -s "$session" -x 80 -y 25 \
-    "sh '$work/pane.sh' '$case_dir' '$case_dir/start' '$3' '$2' '$term'" || return 1
+    "sh '$work/pane.sh' '$case_dir' '$case_dir/start' '$3' '$2' '$term' '$private'" || return 1
   wait_for "the menu prompt" shows "SELECTION:? "
 }
 
@@ -59,6 +82,8 @@ end_case() {
 check_installed() {
   label=$1
   program=$2
+  session=$label
+  if grep -q /usr/share/consolefonts "$program"; then fail "$program names /usr/share/consolefonts"; fi
   home=$work/$label-home
   mkdir -p "$home"
   profile=$home/.local/share/vornak20/vornak20.dat
@@ -100,12 +125,15 @@ if command -v cpack >/dev/null 2>&1 && command -v dpkg-deb >/dev/null 2>&1; then
   if (cd "$build" && cpack -G DEB -B "$work/package") >"$work/cpack.log" 2>&1; then
     deb=$(ls "$work"/package/vornak20_*.deb)
     depends=$(dpkg-deb -f "$deb" Depends)
-    for needed in console-data libsdl2 libncursesw6 libc6; do
+    for needed in libsdl2 libncursesw6 libc6; do
       case $depends in
         *"$needed"*) ;;
         *) fail "the package does not depend on $needed: $depends" ;;
       esac
     done
+    case $depends in
+      *console-data*) fail "the package depends on console-data, which the build alone needs: $depends" ;;
+    esac
     dpkg-deb -x "$deb" "$work/unpacked"
     check_installed package "$work/unpacked/usr/bin/vornak20"
   else

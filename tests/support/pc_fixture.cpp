@@ -8,19 +8,6 @@
 namespace vornak::test {
 namespace {
 
-const PcFonts& Fonts() {
-  static const PcFonts fonts = [] {
-    std::string error;
-    std::optional<PcFonts> loaded = LoadPcFonts(error);
-    if (!loaded) {
-      ADD_FAILURE() << error;
-      return PcFonts{};
-    }
-    return *loaded;
-  }();
-  return fonts;
-}
-
 Font BlankFont(int height) {
   Font font;
   font.height = height;
@@ -38,8 +25,8 @@ ScriptOptions Options(const std::string& script, std::ostringstream& output) {
 
 }  // namespace
 
-const Font& RealGraphicsFont() { return Fonts().graphics8x8; }
-const Font& RealTextFont() { return Fonts().text8x16; }
+const Font& RealGraphicsFont() { return BuiltInPcFonts().graphics8x8; }
+const Font& RealTextFont() { return BuiltInPcFonts().text8x16; }
 
 PcFixture::PcFixture(const std::string& script)
     : output_(std::make_unique<std::ostringstream>()),

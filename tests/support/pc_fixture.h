@@ -13,7 +13,7 @@
 
 namespace vornak::test {
 
-// The console-data fonts, loaded once; the test fails when they are missing.
+// The PC's fonts, as the program has them built in.
 const Font& RealGraphicsFont();
 const Font& RealTextFont();
 

@@ -1,36 +1,9 @@
 #include "platform/graphics/pc_fonts.h"
 
-#include "platform/graphics/psf_font.h"
+#include "platform/graphics/internal/console_font_glyphs.h"
 
 namespace vornak {
-namespace {
 
-constexpr const char* kPackageAdvice = ": install the Debian package console-data";
-
-// One font of the required height, or the user's message in `error`.
-std::optional<Font> LoadFontOfHeight(const std::string& directory, const char* file, int height, std::string& error) {
-  const std::string path = directory + "/" + file;
-  FontResult result = LoadPsfFile(path);
-  if (!result.font) {
-    error = result.error + kPackageAdvice;
-    return std::nullopt;
-  }
-  if (result.font->height != height) {
-    error = path + " has glyphs of " + std::to_string(result.font->height) + " rows, not " + std::to_string(height) +
-            kPackageAdvice;
-    return std::nullopt;
-  }
-  return result.font;
-}
-
-}  // namespace
-
-std::optional<PcFonts> LoadPcFonts(std::string& error, const std::string& directory) {
-  std::optional<Font> graphics = LoadFontOfHeight(directory, kGraphicsFontFile, 8, error);
-  if (!graphics) return std::nullopt;
-  std::optional<Font> text = LoadFontOfHeight(directory, kTextFontFile, 16, error);
-  if (!text) return std::nullopt;
-  return PcFonts{*graphics, *text};
-}
+const PcFonts& BuiltInPcFonts() { return kConsoleFonts; }
 
 }  // namespace vornak

@@ -1,5 +1,6 @@
 // Reader for the Linux console's PSF bitmap fonts (PSF1 and PSF2), the source
-// of the PC glyphs. The reader only accepts fonts 8 pixels wide with 1 to 16
+// of the PC glyphs, which the build compiles into the program (the program
+// itself reads no font). The reader only accepts fonts 8 pixels wide with 1 to 16
 // rows per glyph, the shapes a `Font` can hold, and it places the glyphs in
 // PC (code page 437) order: through the font's unicode table when it has one,
 // by glyph index otherwise. Code 0 is always the blank glyph.

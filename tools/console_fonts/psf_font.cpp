@@ -1,4 +1,4 @@
-#include "platform/graphics/psf_font.h"
+#include "console_fonts/psf_font.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/psf_font.h"
+#include "console_fonts/psf_font.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/pc_fonts.h"
+#include "console_fonts/console_fonts.h"
 
 namespace vornak {
 namespace {
@@ -356,51 +356,25 @@ TEST_F(FontFiles, FileErrorsNameTheFile) {
   }
 }
 
-bool AllRowsAre(const Font& font, std::uint8_t code, std::uint8_t value) {
-  const std::vector<std::uint8_t> rows = GlyphRows(font, code);
-  return std::all_of(rows.begin(), rows.end(), [value](std::uint8_t row) { return row == value; });
-}
-
-// The fonts of the console-data package, which the program needs at start.
-TEST(PcFonts, LoadsTheConsoleDataFonts) {
+// The build tool's errors when console-data's fonts are missing or wrong.
+TEST_F(FontFiles, ConsoleFontErrorsNameTheFileAndThePackage) {
   std::string error;
-  const std::optional<PcFonts> fonts = LoadPcFonts(error);
-  ASSERT_TRUE(fonts) << error;
-  for (const Font* font : {&fonts->graphics8x8, &fonts->text8x16}) {
-    SCOPED_TRACE(font->height);
-    EXPECT_TRUE(AllRowsAre(*font, 0, 0x00));
-    EXPECT_TRUE(AllRowsAre(*font, 219, 0xFF));  // full block
-    EXPECT_TRUE(AllRowsAre(*font, ' ', 0x00));
-    EXPECT_FALSE(AllRowsAre(*font, 'A', 0x00));
-    // The upper half block (223) starts full and the lower one (220) fills
-    // exactly the rows it leaves blank.
-    const std::vector<std::uint8_t> upper = GlyphRows(*font, 223);
-    const std::vector<std::uint8_t> lower = GlyphRows(*font, 220);
-    EXPECT_EQ(upper.front(), 0xFF);
-    for (std::size_t row = 0; row < upper.size(); ++row) EXPECT_EQ(upper[row] ^ lower[row], 0xFF) << row;
-  }
-  EXPECT_EQ(fonts->graphics8x8.height, 8);
-  EXPECT_EQ(fonts->text8x16.height, 16);
-}
-
-TEST_F(FontFiles, PcFontErrorsNameTheFileAndThePackage) {
-  std::string error;
-  EXPECT_FALSE(LoadPcFonts(error, Path("none")));
+  EXPECT_FALSE(LoadConsoleFonts(Path("none"), error));
   EXPECT_EQ(error, "cannot read " + Path("none") +
                        "/cp865-8x8.psf.gz (No such file or directory): install the Debian package console-data");
 
   WriteGzip("cp865-8x8.psf.gz", Psf1(0, 16));  // the right name, the wrong height
-  EXPECT_FALSE(LoadPcFonts(error, directory_.string()));
+  EXPECT_FALSE(LoadConsoleFonts(directory_.string(), error));
   EXPECT_EQ(error, Path("cp865-8x8.psf.gz") + " has glyphs of 16 rows, not 8: install the Debian package console-data");
 
   WriteGzip("cp865-8x8.psf.gz", Psf1(0, 8));
   WritePlain("default8x16.psf.gz", {0x36, 0x04, 0x00});
-  EXPECT_FALSE(LoadPcFonts(error, directory_.string()));
+  EXPECT_FALSE(LoadConsoleFonts(directory_.string(), error));
   EXPECT_EQ(error, Path("default8x16.psf.gz") +
                        " is not a usable font (too short for a PSF header): install the Debian package console-data");
 
   WriteGzip("default8x16.psf.gz", Psf1(0, 16));
-  EXPECT_TRUE(LoadPcFonts(error, directory_.string())) << error;
+  EXPECT_TRUE(LoadConsoleFonts(directory_.string(), error)) << error;
 }
 
 }  // namespace
