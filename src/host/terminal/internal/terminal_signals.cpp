@@ -76,6 +76,12 @@ std::vector<int> NoticeSignals() {
   return signals;
 }
 
+bool IsIgnored(int signo) {
+  struct sigaction current {};
+  return sigaction(signo, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+         current.sa_handler == SIG_IGN;
+}
+
 bool Install(int signo, struct sigaction& action, std::string& error) {
   if (sigaction(signo, &action, &gPrevious[signo]) == 0) {
     gInstalled[signo] = true;
@@ -106,7 +112,10 @@ bool InstallTerminalSignals(const termios& shellModes, std::string_view resetSeq
   sigemptyset(&crash.sa_mask);
   crash.sa_flags = SA_SIGINFO;
   bool installed = true;
-  for (const int signo : NoticeSignals()) installed = installed && Install(signo, notice, error);
+  for (const int signo : NoticeSignals()) {
+    // A quit signal ignored as the program started (nohup) stays ignored.
+    if (signo == SIGWINCH || !IsIgnored(signo)) installed = installed && Install(signo, notice, error);
+  }
   for (const int signo : kCrashSignals) installed = installed && Install(signo, crash, error);
   if (!installed) UninstallTerminalSignals();
   return installed;

@@ -7,7 +7,9 @@
 // busy, or blocked in a file operation) gives the terminal back at once and
 // ends the process by the signal's default action. Crash signals (faults and
 // those that dump core) give the terminal back at once and then take their
-// previous course. The handlers use async-signal-safe calls only.
+// previous course. A quit signal that was ignored when the handlers were
+// installed (as under nohup) stays ignored. The handlers use
+// async-signal-safe calls only.
 #pragma once
 
 #include <termios.h>
