@@ -3,7 +3,10 @@
 // drive, on the blue of the course strip, in a tile with rounded corners. The
 // PC's pixels are 2.4 times as high as they are wide, so the picture is
 // stretched to the shape it has on the screen; 4 x 4 samples a pixel smooth
-// the edges.
+// the edges. At 16 and 24 pixels, where that picture would shrink to a
+// smear, the icon is a picture of its own drawn pixel by pixel, as icon
+// themes draw their small sizes: the same rower in the drive, simpler, in
+// the same colours, on the same tile.
 #include <png.h>
 
 #include <algorithm>
@@ -14,7 +17,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/pc_palette.h"
@@ -59,6 +64,111 @@ bool InTile(double x, double y, double size) {
   const double cx = std::clamp(x, radius, size - radius);
   const double cy = std::clamp(y, radius, size - radius);
   return std::hypot(x - cx, y - cy) <= radius;
+}
+
+// The small sizes, one character a pixel: "." lies outside the tile (fully
+// transparent), every other letter is a PC colour (kPixelColours). Hair and
+// face, the yellow vest, the arms pulled in, the oar's grey shaft from the
+// hands to its green blade in the water, the legs pushed flat, shorts and
+// shoes; the white gunwale, the yellow hull, the cyan water.
+constexpr std::string_view kIcon16[] = {
+    "..bbbbbbbbbbbb..",  //
+    ".bbbbbbbbbHHHbb.",  //
+    "bbbbbbbbbHHHHHbb",  //
+    "bbbbbbbbbLKLLHbb",  //
+    "bbbbbbbbbLLLLbbb",  //
+    "bbbbbbbbbbYLLbbb",  //
+    "bbbbbbbbYYYYYLbb",  //
+    "bbbbbbbbYYYYbLbb",  //
+    "bbbbbbbLLLLLLLbb",  //
+    "bbbbbbGbYYYYbbbb",  //
+    "bbKbbGbMMMMMbbbb",  //
+    "bbKLGLLMMMMMbbbb",  //
+    "WWWGWWWWWWWWWWWW",  //
+    "YYGYYYYYYYYYYYYY",  //
+    ".BBCCCCCCCCCCCC.",  //
+    "..BCCCCCCCCCCC..",  //
+};
+constexpr std::string_view kIcon24[] = {
+    "...bbbbbbbbbbbbbbbbbb...",  //
+    "..bbbbbbbbbbbbbbbbbbbb..",  //
+    ".bbbbbbbbbbbbbbbHHHHbbb.",  //
+    "bbbbbbbbbbbbbbbHHHHHHbbb",  //
+    "bbbbbbbbbbbbbbbLKLLLHbbb",  //
+    "bbbbbbbbbbbbbbbLLLLLLbbb",  //
+    "bbbbbbbbbbbbbbbbLLLLbbbb",  //
+    "bbbbbbbbbbbbbbbYYLLbbbbb",  //
+    "bbbbbbbbbbbbbbYYYYYYbbbb",  //
+    "bbbbbbbbbbbbbYYYYYYYbbbb",  //
+    "bbbbbbbbbbbbbYYYYYLLbbbb",  //
+    "bbbbbbbbbbbbYYYYYYbLLbbb",  //
+    "bbbbbbbbbbLLLYYYYYbbLbbb",  //
+    "bbbbbbbbbGbbLLLLLLLLLbbb",  //
+    "bbbbbbbbGbbbYYYYYYbbbbbb",  //
+    "bbKKbbbGbbbMMMMMMbbbbbbb",  //
+    "bbKKLLGLLLLMMMMMMbbbbbbb",  //
+    "bbKKLGLLLLLMMMMMMbbbbbbb",  //
+    "WWWWGWWWWWWWWWWWWWWWWWWW",  //
+    "YYYGYYYYYYYYYYYYYYYYYYYY",  //
+    "bYGYYYYYYYYYYYYYYYYYYYYb",  //
+    "BBBBCCCbCCCCCbCCCCCbCCCC",  //
+    ".BBBCCCCCCCCCCCCCCCCCCC.",  //
+    "..BBCCCCCCCCCCCCCCCCCC..",  //
+};
+
+// The letters of the small sizes and their PC colours, as in the rower
+// pictures' art, with "b" for the tile, the strip's blue.
+struct PixelColour {
+  char letter;
+  std::uint8_t colour;
+};
+constexpr PixelColour kPixelColours[] = {{'b', vornak::kStripAttribute},
+                                         {'W', 15},
+                                         {'Y', 14},
+                                         {'G', 7},
+                                         {'K', 8},
+                                         {'L', 12},
+                                         {'H', 6},
+                                         {'M', 13},
+                                         {'B', 10},
+                                         {'C', 11}};
+
+// The picture of its own for an icon of side `size`; empty when that size is
+// drawn from the rower pictures.
+std::span<const std::string_view> PixelArtFor(int size) {
+  if (size == 16) return kIcon16;
+  if (size == 24) return kIcon24;
+  return {};
+}
+
+// RGBA, row-major: the small size's own picture, its pixels as they are;
+// empty, with `error`, for a row of another length or an unknown letter.
+std::vector<std::uint8_t> DrawPixelArt(std::span<const std::string_view> rows, std::string& error) {
+  const std::size_t size = rows.size();
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(size * size * 4);
+  for (std::size_t y = 0; y < size; ++y) {
+    if (rows[y].size() != size) {
+      error = "row " + std::to_string(y + 1) + " of the " + std::to_string(size) + " px picture is not " +
+              std::to_string(size) + " pixels long";
+      return {};
+    }
+    for (const char letter : rows[y]) {
+      if (letter == '.') {
+        rgba.insert(rgba.end(), {0, 0, 0, 0});
+        continue;
+      }
+      const auto* found = std::find_if(std::begin(kPixelColours), std::end(kPixelColours),
+                                       [letter](const PixelColour& entry) { return entry.letter == letter; });
+      if (found == std::end(kPixelColours)) {
+        error = std::string("the ") + std::to_string(size) + " px picture has the unknown letter '" + letter + "'";
+        return {};
+      }
+      const vornak::Rgb& colour = vornak::kPcPalette[found->colour];
+      rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, 255});
+    }
+  }
+  return rgba;
 }
 
 // RGBA, row-major.
@@ -124,7 +234,17 @@ int main(int argc, char** argv) {
     std::cerr << argv[1] << ": " << (art.error.empty() ? "no image A to draw" : art.error) << "\n";
     return 1;
   }
-  const std::vector<std::uint8_t> rgba = DrawIcon(picture->stored, size);
+  std::vector<std::uint8_t> rgba;
+  if (const std::span<const std::string_view> pixelArt = PixelArtFor(size); !pixelArt.empty()) {
+    std::string error;
+    rgba = DrawPixelArt(pixelArt, error);
+    if (rgba.empty()) {
+      std::cerr << "make_icon: " << error << "\n";
+      return 1;
+    }
+  } else {
+    rgba = DrawIcon(picture->stored, size);
+  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(size);

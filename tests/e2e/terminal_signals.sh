@@ -7,7 +7,8 @@
 # the program is busy reading a huge picture file), by a crash (SIGSEGV and
 # SIGABRT sent with kill), through the fatal report (a picture file cut short,
 # then a key; a save past the file size limit, then a key) and through the
-# break end (Ctrl+C at the menu, then a key). Each time: the exit status, the
+# break end (Ctrl+C at the menu, then a key). Under nohup a SIGHUP is
+# ignored and the program ends by X. Each time: the exit status, the
 # terminal modes (stty -g and stty -a) the same as before, the alternate
 # screen left, the cursor shown, the shell's screen back.
 #
@@ -35,8 +36,8 @@ work_name=vornak-signals
 
 # What runs in the pane: a shell that notes the terminal's modes, runs the
 # program (its process id written down first; with a file size limit when
-# one is given), and notes the modes again. A crash leaves no core file
-# behind.
+# one is given; under nohup when asked, its input and output the terminal
+# still), and notes the modes again. A crash leaves no core file behind.
 cat >"$work/pane.sh" <<'PANE'
 case_dir=$1
 program=$2
@@ -44,6 +45,7 @@ unset DISPLAY WAYLAND_DISPLAY
 TERM=$3
 export TERM
 file_size_limit=$4
+under_nohup=$5
 ulimit -c 0
 # A sanitizer build leaves SIGSEGV to the program's own handler and the
 # default action, as a plain build does.
@@ -53,7 +55,14 @@ cd "$case_dir/run" || exit 1
 echo "e2e: shell before"
 stty -g >"$case_dir/before"
 stty -a >"$case_dir/before-a"
-sh -c 'echo $$ >"$1/pid"; [ -z "$3" ] || ulimit -f "$3"; exec "$2"' sh "$case_dir" "$program" "$file_size_limit"
+if [ -n "$under_nohup" ]; then
+  # nohup takes a terminal away from the command's input and output; these
+  # are given back to it inside, by name.
+  sh -c 'echo $$ >"$1/pid"; exec nohup sh -c "exec \"\$0\" <\"\$1\" >\"\$1\"" "$2" "$3" </dev/null >"$1/nohup.log" 2>&1' \
+    sh "$case_dir" "$program" "$(tty)"
+else
+  sh -c 'echo $$ >"$1/pid"; [ -z "$3" ] || ulimit -f "$3"; exec "$2"' sh "$case_dir" "$program" "$file_size_limit"
+fi
 status=$?
 stty -g >"$case_dir/after"
 stty -a >"$case_dir/after-a"
@@ -66,18 +75,20 @@ PANE
 . "$(dirname "$0")/tmux_checks.sh"
 
 # Starts the program in a new session with the picture file made by
-# `pictures_of` (the whole file, one cut short, or a huge one) and the file
-# size limit `limit` (blocks; empty: none); returns once `awaited` shows.
+# `pictures_of` (the whole file, one cut short, or a huge one), the file
+# size limit `limit` (blocks; empty: none) and under nohup when `nohup` is
+# given; returns once `awaited` shows.
 start_case() {
   session=$1
   pictures_of=$2
   awaited=$3
   limit=${4:-}
+  nohup=${5:-}
   case_dir=$work/$session
   mkdir -p "$case_dir/run"
   "$pictures_of" "$case_dir/run/vornak20.pic" || return 1
-  tmx new-session -d -s "$session" -x 80 -y 25 "sh '$work/pane.sh' '$case_dir' '$program' '$term' '$limit'" ||
-    return 1
+  tmx new-session -d -s "$session" -x 80 -y 25 \
+    "sh '$work/pane.sh' '$case_dir' '$program' '$term' '$limit' '$nohup'" || return 1
   wait_for "'$awaited'" shows "$awaited"
 }
 whole_pictures() { cat "$pictures" >"$1"; }
@@ -170,6 +181,19 @@ fi
 if start_case reportHUP short_pictures "Hit any key to return to system"; then
   kill -HUP "$(program_pid)"
   expect_terminal_restored 129
+fi
+
+# 5a. Under nohup the hang-up stays ignored: the program goes on after a
+# SIGHUP (the reset's question follows the keys sent after it), then X ends
+# it in order.
+if start_case nohup whole_pictures "SELECTION:? " "" nohup; then
+  kill -HUP "$(program_pid)"
+  tmx send-keys -t "$session" c Enter
+  if wait_for "the reset's question after the hang-up" shows "Proceed ? "; then
+    tmx send-keys -t "$session" n Enter
+    wait_for "the menu again" shows "SELECTION:? " && tmx send-keys -t "$session" x Enter
+  fi
+  expect_terminal_restored 0
 fi
 
 # 5b. A file size limit of nothing: the first save fails with "Disk full"

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"delByte", Char(127), kKey, 8, 0x0E}, KeyCase{"ctrlH", Char(8), kKey, 8, 0x0E},
         KeyCase{"backspaceKey", Code(KEY_BACKSPACE), kKey, 8, 0x0E}, KeyCase{"tab", Char('\t'), kKey, 9, 0x0F},
         KeyCase{"esc", Char(27), kKey, 27, 0x01}, KeyCase{"ctrlC", Char(3), HostEventKind::kBreak, 0, 0},
-        KeyCase{"ctrlA", Char(1), kKey, 1, 0}, KeyCase{"ctrlZ", Char(26), kKey, 26, 0},
+        KeyCase{"ctrlA", Char(1), kKey, 1, 0}, KeyCase{"ctrlY", Char(25), kKey, 25, 0},
         KeyCase{"up", Code(KEY_UP), kKey, 0, 0x48}, KeyCase{"down", Code(KEY_DOWN), kKey, 0, 0x50},
         KeyCase{"left", Code(KEY_LEFT), kKey, 0, 0x4B}, KeyCase{"right", Code(KEY_RIGHT), kKey, 0, 0x4D},
         KeyCase{"home", Code(KEY_HOME), kKey, 0, 0x47}, KeyCase{"end", Code(KEY_END), kKey, 0, 0x4F},
@@ -62,6 +62,16 @@ TEST(KeyDecoding, DropsKeysThePcHasNot) {
   for (const CursesInput input : {Char(0), Char(28), Char(31), Char(U'\u20AC'), Char(U'\u4E00'), Code(KEY_F(11)),
                                   Code(KEY_RESIZE), Code(KEY_BTAB), Code(KEY_MAX + 7), Code(-1)}) {
     EXPECT_FALSE(DecodeCursesInput(input, kExtended).has_value()) << input.isKeyCode << " " << input.value;
+  }
+}
+
+// Ctrl+Z stops the program, as in every full-screen terminal program; it
+// is no character of a line or a key that ends a wait.
+TEST(KeyDecoding, CtrlZSuspendsAndTypesNothing) {
+  EXPECT_TRUE(IsSuspendKey(Char(26)));
+  EXPECT_FALSE(DecodeCursesInput(Char(26), kExtended).has_value());
+  for (const CursesInput input : {Char(25), Char('z'), Char('Z'), Char(3), Code(26), Code(KEY_SUSPEND)}) {
+    EXPECT_FALSE(IsSuspendKey(input)) << input.isKeyCode << " " << input.value;
   }
 }
 

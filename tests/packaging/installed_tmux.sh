@@ -8,7 +8,8 @@
 # the same profile; neither folder it was started from gets a file. The PC's
 # fonts are in the program: it names no console fonts' folder, the package
 # does not depend on console-data, and where the machine allows a mount table
-# of the test's own, every start has /usr/share/consolefonts empty.
+# of the test's own, every start has /usr/share/consolefonts empty. The installed icon's small
+# sizes are pictures of their own (with ImageMagick).
 #
 # Usage: installed_tmux.sh BUILD_DIR
 # Exit status 0: passed, 1: failed, 77: skipped (no tmux).
@@ -78,6 +79,43 @@ end_case() {
   stays_empty "$case_dir/start"
 }
 
+# The PC's 16 colours, as ImageMagick's colours.
+pc_colours="#000000 #0000AA #00AA00 #00AAAA #AA0000 #AA00AA #AA5500 #AAAAAA #555555 #5555FF #55FF55 #55FFFF #FF5555
+  #FF55FF #FFFF55 #FFFFFF"
+
+# The icon's small sizes in the hicolor theme under ICONS are drawn for
+# their pixels, as icon themes draw them: not the large picture made smaller
+# (which smears the rower into a few blended pixels), in the PC's colours
+# alone, and with the contrast of pixel art (the grey levels' standard
+# deviation; the large picture made smaller has less than 0.25).
+check_small_icons() {
+  if ! command -v convert >/dev/null 2>&1 || ! command -v compare >/dev/null 2>&1; then
+    echo "installed_tmux: no ImageMagick; the icon's small sizes are not checked"
+    return
+  fi
+  session=icons
+  set -- "$1" "$work/palette.png"
+  # shellcheck disable=SC2086 # one argument a colour
+  convert $(for colour in $pc_colours; do echo "xc:$colour"; done) +append "$2"
+  for size in 16 24; do
+    icon=$1/${size}x${size}/apps/vornak20.png
+    convert "$1/256x256/apps/vornak20.png" -filter box -resize "${size}x$size" "$work/smaller.png" &&
+      convert "$icon" -alpha off "$work/opaque.png" &&
+      convert "$work/opaque.png" +dither -remap "$2" "$work/remapped.png" || {
+      fail "ImageMagick cannot read the ${size} px icon"
+      continue
+    }
+    difference=$(compare -metric RMSE "$icon" "$work/smaller.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+    awk "BEGIN { exit !($difference >= 0.1) }" ||
+      fail "the ${size} px icon is the large one made smaller (normalised RMSE $difference)"
+    others=$(compare -metric AE "$work/opaque.png" "$work/remapped.png" null: 2>&1)
+    [ "$others" = 0 ] || fail "the ${size} px icon has $others pixels in other colours than the PC's"
+    spread=$(convert "$work/opaque.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+    awk "BEGIN { exit !($spread >= 0.3) }" ||
+      fail "the ${size} px icon has too little contrast (grey levels' standard deviation $spread)"
+  done
+}
+
 # PROGRAM, installed: a first start sets up the profile, a second finds it.
 check_installed() {
   label=$1
@@ -115,6 +153,7 @@ if cmake --install "$build" --prefix "$stage" >"$work/install.log" 2>&1; then
     share/icons/hicolor/16x16/apps/vornak20.png share/icons/hicolor/256x256/apps/vornak20.png; do
     [ -f "$stage/$file" ] || fail "cmake --install put no $file"
   done
+  check_small_icons "$stage/share/icons/hicolor"
   check_installed staged "$stage/bin/vornak20"
 else
   fail "cmake --install failed: $(cat "$work/install.log")"

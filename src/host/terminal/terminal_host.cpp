@@ -79,15 +79,16 @@ class TerminalHost final : public RealHost {
   void Shutdown(int) override { Restore(); }
 
  private:
-  // The wait's hooks: quit signals and size changes come from the pipe, keys
-  // from the terminal.
+  // The wait's hooks: quit signals, size changes, stops and continues come
+  // from the pipe, keys from the terminal.
   void SetWaiting(bool waiting) override { SetTerminalWaiting(waiting); }
   void TakeSignals() override;
   Nanoseconds ShowDue() override;
   void Block(std::optional<Nanoseconds> deadline, Nanoseconds now) override;
 
   void Repaint() { painter_.Paint(frame_, blinkHidden_); }
-  void FollowTerminalSize();
+  void RedrawAll();
+  bool Suspend();
   void FollowBlink(Nanoseconds now);
   void ReadKeys();
   void Restore();
@@ -102,6 +103,7 @@ class TerminalHost final : public RealHost {
   bool frameBlinks_ = false;
   bool blinkHidden_ = false;
   int unreadWakes_ = 0;
+  bool redrawDue_ = false;  // after a stop, which may have been no stop at all
 };
 
 void TerminalHost::Present(const VideoMemory& video) {
@@ -145,15 +147,43 @@ void TerminalHost::Block(std::optional<Nanoseconds> deadline, Nanoseconds now) {
 void TerminalHost::TakeSignals() {
   const SignalNotice notice = TakeTerminalSignals();
   if (notice.quitSignal != 0) backlog().NoteQuit(128 + notice.quitSignal);
-  if (notice.resized) FollowTerminalSize();
+  // A stop outside the wait gave the terminal back behind curses' back:
+  // curses learns that its screen is gone, and takes the terminal again as
+  // it draws.
+  if (notice.terminalReset && !isendwin()) endwin();
+  if (notice.stopAsked && notice.quitSignal == 0) Suspend();
+  if (notice.resized || notice.continued || notice.terminalReset || redrawDue_) RedrawAll();
 }
 
-void TerminalHost::FollowTerminalSize() {
+// The whole screen drawn anew at the terminal's size now: after a size
+// change, and after a stop, in which the terminal showed the shell's screen
+// and may have changed its size unseen (the size change went to the shell).
+void TerminalHost::RedrawAll() {
+  redrawDue_ = false;
+  if (closed()) return;
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
-  resize_term(size.ws_row, size.ws_col);
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
   painter_.Resized();
-  Repaint();
+  Repaint();  // in the background this stops at once (SIGTTOU), before it draws
+}
+
+// Ctrl+Z, or SIGTSTP in the wait: the terminal goes back to the shell as on
+// the way out, the process group stops, and once it is continued the wait
+// draws the screen anew. The clock runs on meanwhile, as through a machine's
+// sleep: a wait that fell due ends then. False, with nothing done, when the
+// program may not stop (the stop signal ignored from the start).
+bool TerminalHost::Suspend() {
+  if (closed() || !TerminalStopAllowed()) return false;
+  // What was typed after the suspend key is thrown away, as the terminal's
+  // own suspend key does.
+  flushinp();
+  endwin();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
+  StopForTheShell();
+  redrawDue_ = true;
+  return true;
 }
 
 void TerminalHost::FollowBlink(Nanoseconds now) {
@@ -178,6 +208,8 @@ void TerminalHost::ReadKeys() {
       Repaint();
       continue;
     }
+    // The keys after it went with the suspension.
+    if (IsSuspendKey(input) && Suspend()) break;
     // Keys typed while the terminal is too small to show the screen are
     // typed blind: thrown away, lest they answer a prompt nobody saw.
     const std::optional<HostEvent> event = DecodeCursesInput(input, keys_);

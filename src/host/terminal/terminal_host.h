@@ -15,7 +15,9 @@ namespace vornak {
 // a one-line reason in `error` and the terminal untouched, when standard input
 // or output is not a terminal, the terminal type is unknown, or the terminal
 // cannot place its cursor. The terminal is given back by Shutdown, by the
-// destructor if Shutdown never ran, and on a crash signal.
+// destructor if Shutdown never ran, and on a crash signal; for as long as the
+// program is suspended (Ctrl+Z, SIGTSTP), after which its screen is drawn
+// anew.
 std::unique_ptr<Host> OpenTerminalHost(std::string& error);
 
 }  // namespace vornak

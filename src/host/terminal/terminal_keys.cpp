@@ -33,10 +33,12 @@ std::optional<HostEvent> DecodeCharacter(std::uint32_t character) {
       return HostEvent::Character(static_cast<std::uint8_t>(kEsc), kEscScan);
     case kCtrlC:
       return HostEvent::Of(HostEventKind::kBreak);
+    case kCtrlZ:
+      return std::nullopt;  // the suspend key
     default:
       break;
   }
-  if (character >= 1 && character <= kCtrlZ) return HostEvent::Character(static_cast<std::uint8_t>(character));
+  if (character >= 1 && character < kCtrlZ) return HostEvent::Character(static_cast<std::uint8_t>(character));
   if (character < ' ') return std::nullopt;
   const std::optional<std::uint8_t> code = UnicodeToCp437(static_cast<char32_t>(character));
   if (!code) return std::nullopt;
@@ -90,5 +92,7 @@ std::optional<HostEvent> DecodeCursesInput(const CursesInput& input, const Exten
   if (input.value > static_cast<std::uint32_t>(std::numeric_limits<int>::max())) return std::nullopt;
   return DecodeKeyCode(static_cast<int>(input.value), extended);
 }
+
+bool IsSuspendKey(const CursesInput& input) { return !input.isKeyCode && input.value == kCtrlZ; }
 
 }  // namespace vornak

@@ -26,8 +26,12 @@ struct ExtendedKeyCodes {
 // The PC key for `input`: printable characters as their PC character code,
 // Enter, Backspace, Tab and Esc with their scan codes, Ctrl+C as a break,
 // cursor and function keys as scan codes, other control letters as their
-// code 1 to 26. Nothing for keys the PC has no equivalent of, characters
-// without a PC glyph, and KEY_RESIZE.
+// code 1 to 25. Nothing for keys the PC has no equivalent of, characters
+// without a PC glyph, KEY_RESIZE, and Ctrl+Z (IsSuspendKey).
 std::optional<HostEvent> DecodeCursesInput(const CursesInput& input, const ExtendedKeyCodes& extended);
+
+// Whether `input` is Ctrl+Z, which suspends the program for the shell, as
+// the terminal's own suspend key does for a program that lets it.
+bool IsSuspendKey(const CursesInput& input);
 
 }  // namespace vornak

@@ -26,6 +26,9 @@ constexpr std::array<int, 9> kCrashSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL, 
                                               SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU};
 constexpr std::size_t kMaxResetBytes = 256;
 constexpr int kSignalSlots = 65;
+// Written to the pipe, where every other byte is a signal's number, once a
+// stop outside the wait has given the terminal back and the process went on.
+constexpr unsigned char kTerminalResetByte = 0;
 
 // Read by the handlers; written only while no handler is installed.
 int gPipe[2] = {-1, -1};
@@ -34,25 +37,71 @@ char gReset[kMaxResetBytes];
 std::size_t gResetLength = 0;
 struct sigaction gPrevious[kSignalSlots];
 bool gInstalled[kSignalSlots];
+struct sigaction gStopAction {};
 // Set by the host around its wait, read by the handlers.
 volatile sig_atomic_t gWaiting = 0;
 
-// Async-signal-safe calls only.
+// Async-signal-safe calls only, here and in every handler.
 void GiveTheTerminalBack() {
   tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
   [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, gReset, gResetLength);
 }
 
-void OnNotice(int signo) {
+void Notify(unsigned char byte) { [[maybe_unused]] const ssize_t written = write(gPipe[1], &byte, 1); }
+
+void OnQuit(int signo) {
   const int savedErrno = errno;
-  const auto byte = static_cast<unsigned char>(signo);
-  [[maybe_unused]] const ssize_t written = write(gPipe[1], &byte, 1);
-  if (signo != SIGWINCH && gWaiting == 0) {
+  Notify(static_cast<unsigned char>(signo));
+  if (gWaiting == 0) {
     // The program is busy or blocked outside the wait, where it would not see
     // the notice for who knows how long: it ends now, by the signal.
     GiveTheTerminalBack();
     signal(signo, SIG_DFL);
     raise(signo);  // delivered when this handler returns
+  }
+  errno = savedErrno;
+}
+
+// SIGWINCH and SIGCONT: the wait draws the screen anew.
+void OnNotice(int signo) {
+  const int savedErrno = errno;
+  Notify(static_cast<unsigned char>(signo));
+  errno = savedErrno;
+}
+
+// Stops the process group by the stop signal's default action, which the
+// shell's job control sees as a suspend key; returns once the group is
+// continued, with this handler back in place.
+void StopNow() {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(SIGTSTP, &byDefault, nullptr);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigset_t previous;
+  // Blocked while its own handler runs: the stop must come now, not after.
+  sigprocmask(SIG_UNBLOCK, &stop, &previous);
+  kill(0, SIGTSTP);  // the whole group, as the terminal's key would
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  sigaction(SIGTSTP, &gStopAction, nullptr);
+}
+
+void OnStop(int signo) {
+  const int savedErrno = errno;
+  if (gWaiting != 0) {
+    Notify(static_cast<unsigned char>(signo));
+  } else {
+    // Outside the wait the terminal is given back here, behind curses' back,
+    // and its modes taken again on continuing, lest keys typed until the
+    // next wait show; that wait then draws the screen anew.
+    termios programModes{};
+    const bool known = tcgetattr(STDIN_FILENO, &programModes) == 0;
+    GiveTheTerminalBack();
+    StopNow();
+    if (known) tcsetattr(STDIN_FILENO, TCSANOW, &programModes);
+    Notify(kTerminalResetByte);
   }
   errno = savedErrno;
 }
@@ -67,22 +116,36 @@ void OnCrash(int signo, siginfo_t* info, void*) {
   if (info == nullptr || info->si_code <= 0) raise(signo);
 }
 
-// The signals that go through the pipe: the quit signals, the real-time
-// ones and the window size change.
-std::vector<int> NoticeSignals() {
+// The quit signals: the ones above and the real-time ones.
+std::vector<int> QuitSignals() {
   std::vector<int> signals(kQuitSignals.begin(), kQuitSignals.end());
   for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) signals.push_back(signo);
-  signals.push_back(SIGWINCH);
   return signals;
 }
 
-bool Install(int signo, struct sigaction& action, std::string& error) {
+bool IsIgnored(int signo) {
+  struct sigaction current {};
+  return sigaction(signo, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+         current.sa_handler == SIG_IGN;
+}
+
+bool Install(int signo, const struct sigaction& action, std::string& error) {
   if (sigaction(signo, &action, &gPrevious[signo]) == 0) {
     gInstalled[signo] = true;
     return true;
   }
   error = std::string("cannot install the handler of signal ") + std::to_string(signo) + ": " + std::strerror(errno);
   return false;
+}
+
+// The action for a handler that notes its signal in the pipe: interrupted
+// calls restarted, no signal blocked while it runs but its own.
+struct sigaction NoticeAction(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return action;
 }
 
 }  // namespace
@@ -96,17 +159,19 @@ bool InstallTerminalSignals(const termios& shellModes, std::string_view resetSeq
   gResetLength = std::min(resetSequence.size(), kMaxResetBytes);
   std::memcpy(gReset, resetSequence.data(), gResetLength);
   gWaiting = 0;
+  gStopAction = NoticeAction(OnStop);
 
-  struct sigaction notice {};
-  notice.sa_handler = OnNotice;
-  sigemptyset(&notice.sa_mask);
-  notice.sa_flags = SA_RESTART;
   struct sigaction crash {};
   crash.sa_sigaction = OnCrash;
   sigemptyset(&crash.sa_mask);
   crash.sa_flags = SA_SIGINFO;
   bool installed = true;
-  for (const int signo : NoticeSignals()) installed = installed && Install(signo, notice, error);
+  for (const int signo : QuitSignals()) {
+    // Ignored as the program started (nohup): ignored still.
+    if (!IsIgnored(signo)) installed = installed && Install(signo, NoticeAction(OnQuit), error);
+  }
+  if (!IsIgnored(SIGTSTP)) installed = installed && Install(SIGTSTP, gStopAction, error);
+  for (const int signo : {SIGWINCH, SIGCONT}) installed = installed && Install(signo, NoticeAction(OnNotice), error);
   for (const int signo : kCrashSignals) installed = installed && Install(signo, crash, error);
   if (!installed) UninstallTerminalSignals();
   return installed;
@@ -135,14 +200,26 @@ SignalNotice TakeTerminalSignals() {
   while ((count = read(gPipe[0], bytes.data(), bytes.size())) > 0) {
     for (ssize_t i = 0; i < count; ++i) {
       const int signo = bytes[static_cast<std::size_t>(i)];
-      if (signo == SIGWINCH) {
+      if (signo == kTerminalResetByte) {
+        notice.terminalReset = true;
+      } else if (signo == SIGWINCH) {
         notice.resized = true;
+      } else if (signo == SIGTSTP) {
+        notice.stopAsked = true;
+      } else if (signo == SIGCONT) {
+        notice.continued = true;
       } else if (notice.quitSignal == 0) {
         notice.quitSignal = signo;
       }
     }
   }
   return notice;
+}
+
+bool TerminalStopAllowed() { return gInstalled[SIGTSTP]; }
+
+void StopForTheShell() {
+  if (TerminalStopAllowed()) StopNow();
 }
 
 }  // namespace vornak
