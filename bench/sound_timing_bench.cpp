@@ -6,9 +6,11 @@
 //   build/bench/vornak_sound_bench --benchmark_filter=Virtual
 //
 // Lateness: from the ideal instant (the tick at which a waiting tone request
-// may go on, the tick that ends a sleep) to the program going on. Aim: the
-// 99th percentile under 1 ms. Processor time: what the minute of tones and
-// sleeps costs the process, as a share of one core. Aim: under 1 %.
+// may go on, the tick that ends a sleep) to the program going on; a minute
+// of the workout holds only a few hundred such waits, so bench/run takes its
+// lateness rows from vornak_wait_lateness_bench, which times thousands.
+// Processor time: what the minute of tones and sleeps costs the process, as
+// a share of one core. Aim: under 1 %.
 #include <benchmark/benchmark.h>
 #include <time.h>
 

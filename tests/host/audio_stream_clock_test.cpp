@@ -25,6 +25,8 @@ class SimulatedDevice {
   double CallbackInstant(std::int64_t frame) {
     return start_s_ + static_cast<double>(frame) / rate_ + jitter_(random_);
   }
+  // Where the device plays `frame`, on the host's clock in seconds.
+  double PlaysAt(std::int64_t frame) const { return start_s_ + static_cast<double>(frame) / rate_; }
   void Stall(double seconds) { start_s_ += seconds; }
 
  private:
@@ -159,6 +161,55 @@ TEST(StreamClock, AStreamAheadIsSlowedNotJumpedBack) {
   EXPECT_FALSE(jumped);
   EXPECT_LT(next.rate, 1.0);
   EXPECT_GE(next.rate, 1.0 - StreamClock::kLargestRateChange);
+}
+
+}  // namespace
+}  // namespace vornak
+
+namespace vornak {
+namespace {
+
+// The device rests (its audio thread stands still with nothing to play) for
+// a short or a long while and starts again: the first buffer after it stands
+// where the host's clock puts it, and the sound's delay afterwards is what it
+// was before, on a device whose clock runs 200 ppm fast; the rest tells
+// nothing about the device's clock, so the rate keeps the drift it had.
+TEST(StreamClock, StandsWhereItShouldAfterTheDeviceRested) {
+  constexpr double kPpm = 200.0;
+  for (const double rest_s : {0.03, 0.15, 0.5, 3.0, 600.0}) {
+    SimulatedDevice device(kPpm, 0.35);
+    StreamClock clock(kLag);
+    bool jumped = false;
+    std::int64_t frame = 0;
+    double delayBefore = 0;
+    std::int64_t delays = 0;
+    // The delay from the host's clock to the sound of a buffer: where the
+    // device plays it less the sample it carries.
+    const auto delay = [&](const StreamStretch& stretch) {
+      return device.PlaysAt(frame) * kSampleHz - Position(stretch);
+    };
+    for (; frame < 60 * kSampleHz; frame += kBuffer) {
+      const StreamStretch stretch = Callback(clock, SampleAtSeconds(device.CallbackInstant(frame)), jumped);
+      if (frame > 30 * kSampleHz) {
+        delayBefore += delay(stretch);
+        ++delays;
+      }
+    }
+    delayBefore /= static_cast<double>(delays);
+    const double rateBefore = clock.stretch().rate;
+    device.Stall(rest_s);
+    clock.Restart();
+    const StreamStretch first = Callback(clock, SampleAtSeconds(device.CallbackInstant(frame)), jumped);
+    EXPECT_NEAR(delay(first), delayBefore, 0.003 * kSampleHz) << rest_s;
+    EXPECT_NEAR(first.rate, rateBefore, 2e-5) << rest_s;
+    double worst = 0;
+    for (frame += kBuffer; frame < 90 * kSampleHz; frame += kBuffer) {
+      const StreamStretch stretch = Callback(clock, SampleAtSeconds(device.CallbackInstant(frame)), jumped);
+      worst = std::max(worst, std::abs(delay(stretch) - delayBefore));
+    }
+    EXPECT_LE(worst, 0.003 * kSampleHz) << rest_s;
+    EXPECT_NEAR(clock.stretch().rate, 1.0 / (1.0 + kPpm * 1e-6), 2e-5) << rest_s;
+  }
 }
 
 }  // namespace

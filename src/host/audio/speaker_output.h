@@ -7,9 +7,11 @@
 // Timing: a tone sounds kSpeakerLag plus the device's own buffering (one
 // buffer of kSpeakerBufferFrames, 10.7 ms, and whatever the sound server
 // adds) after its start on the host's clock (boot time, host/boot_clock.h),
-// always the same delay, with no drift however long the program runs. A tone handed over up to about
+// always the same delay, with no drift however long the program runs,
+// whatever the device's own clock does. A tone handed over up to about
 // kSpeakerLag less one buffer after its start still begins on its exact
-// sample; one handed over later begins as soon as it can.
+// sample; one handed over later begins as soon as it can. The device rests
+// while nothing sounds and is back within the lag for the next tone or bell.
 #pragma once
 
 #include <chrono>

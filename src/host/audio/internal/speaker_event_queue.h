@@ -32,6 +32,8 @@ class SpeakerEventQueue {
   bool Push(const SpeakerEvent& event);
   // The consumer's side; nothing when no event waits.
   std::optional<SpeakerEvent> Pop();
+  // The consumer's side: whether an event waits.
+  bool Empty() const { return popped_.load(std::memory_order_relaxed) == pushed_.load(std::memory_order_acquire); }
 
  private:
   static_assert(std::atomic<std::uint64_t>::is_always_lock_free);

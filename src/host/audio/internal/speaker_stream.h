@@ -30,6 +30,10 @@ class SpeakerStream {
   // before. `nowSample`: the program's sample at the host clock's reading now.
   void Fill(std::int64_t nowSample, std::span<float> out);
 
+  // The device stood still (it rested with nothing to play) and plays again
+  // from the next Fill on (StreamClock::Restart).
+  void Restart() { clock_.Restart(); }
+
   // Where the last buffer lay on the program's axis.
   StreamStretch lastStretch() const { return last_; }
 

@@ -45,8 +45,8 @@ void StreamClock::Follow(std::int64_t nowSample) {
     const auto measured = static_cast<double>(target - (anchorSample_ + frame_));
     const double expected = offset_ + drift_ * static_cast<double>(frames);
     const double surprise = measured - expected;
-    if (std::abs(surprise) > static_cast<double>(kResyncSamples)) {
-      offset_ = measured;  // a stall or a suspend: the drift is what it was
+    if (restarting_ || std::abs(surprise) > static_cast<double>(kResyncSamples)) {
+      offset_ = measured;  // a rest, a stall or a suspend: the drift is what it was
     } else {
       offset_ = expected + kOffsetWeight * surprise;
       drift_ += kDriftWeight * surprise / static_cast<double>(frames);
@@ -57,7 +57,8 @@ void StreamClock::Follow(std::int64_t nowSample) {
   const double distance = wanted_ - position_.fraction;
   // Only forward: a stream ahead of its place is slowed down instead, since a
   // jump back would play again what was heard already.
-  jumpWanted_ = distance > static_cast<double>(kResyncSamples);
+  jumpWanted_ = distance > (restarting_ ? 0.0 : static_cast<double>(kResyncSamples));
+  restarting_ = false;
   rate_ = Limited(1.0 + rateDrift_ + (jumpWanted_ ? 0.0 : distance / kCatchUpFrames));
 }
 

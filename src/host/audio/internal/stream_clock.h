@@ -15,7 +15,10 @@
 // per million off 1 that changes smoothly, as audio players resample, so no
 // sample is ever skipped or repeated. Only a stream more than kResyncSamples
 // behind (the device stalled, the machine slept) asks for a jump forward,
-// which the caller makes where no tone sounds (SpeakerStream).
+// which the caller makes where no tone sounds (SpeakerStream). A device that
+// rested (its audio thread stood still while nothing sounded) says so with
+// Restart: however short the rest, the stream then stands where it should
+// at once, and the drift it learnt stays.
 //
 // The lag covers tones handed over slightly late and the length of one
 // callback's buffer: a tone that arrives up to lag - buffer after its start
@@ -48,6 +51,11 @@ class StreamClock {
   bool jumpWanted() const { return jumpWanted_; }
   // Puts the stream where it should stand; after Follow only.
   void Jump();
+  // The device stood still and plays again from the coming buffer on: the
+  // next Follow takes that callback's instant as where the stream should
+  // stand, asks for a jump there when it is ahead, and leaves the drift as
+  // it was (a rest says nothing of the device's clock).
+  void Restart() { restarting_ = true; }
   // The coming buffer of `frames` frames was rendered at stretch().
   void Advance(std::int64_t frames);
 
@@ -66,6 +74,7 @@ class StreamClock {
   SamplePosition position_;
   double rate_ = 1.0;
   bool jumpWanted_ = false;
+  bool restarting_ = false;
 };
 
 }  // namespace vornak
