@@ -1,7 +1,7 @@
 // The speaker stream against a sound device whose clock drifts, over an hour
 // of workout tones: whether it follows the host's clock without a skip.
 //
-//   build/bench/vornak_audio_drift_bench       # a few seconds
+//   build-dev/bench/vornak_audio_drift_bench       # a few seconds
 //
 // Figures, for a device 100 ppm fast and 100 ppm slow:
 //   largest_step: the largest change between two samples; aim: no more than

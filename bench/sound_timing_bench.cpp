@@ -2,8 +2,8 @@
 // clock, and what they cost. The PC runs on the simulated host in its
 // realtime mode, so every wait is a real blocking wait on the real hosts' clock.
 //
-//   build/bench/vornak_sound_bench                       # both, about a minute
-//   build/bench/vornak_sound_bench --benchmark_filter=Virtual
+//   build-dev/bench/vornak_sound_bench                       # both, about a minute
+//   build-dev/bench/vornak_sound_bench --benchmark_filter=Virtual
 //
 // Lateness: from the ideal instant (the tick at which a waiting tone request
 // may go on, the tick that ends a sleep) to the program going on; a minute

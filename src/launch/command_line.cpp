@@ -190,6 +190,13 @@ std::string HelpText() {
          "which a line on standard error then explains.\n";
 }
 
-std::string VersionText() { return std::string("vornak20 (VORNAK MASTER) ") + VORNAK_VERSION + "\n"; }
+std::string VersionText() {
+  return std::string("vornak20 (VORNAK MASTER) ") + VORNAK_VERSION +
+         "\n"
+         "License GPL-2.0-or-later: GNU GPL version 2 or later "
+         "<https://www.gnu.org/licenses/old-licenses/gpl-2.0.html>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 }  // namespace vornak

@@ -156,5 +156,12 @@ TEST(CommandLine, TheHelpNamesEveryOption) {
   EXPECT_NE(help.find(UsageLine()), std::string::npos);
 }
 
+TEST(CommandLine, TheVersionNamesTheProgramAndItsLicence) {
+  const std::string version = VersionText();
+  EXPECT_EQ(version.substr(0, version.find('\n')), "vornak20 (VORNAK MASTER) " VORNAK_VERSION);
+  EXPECT_NE(version.find("License GPL-2.0-or-later"), std::string::npos) << version;
+  EXPECT_EQ(version.back(), '\n');
+}
+
 }  // namespace
 }  // namespace vornak

@@ -2,7 +2,11 @@
 # What the desktop and Debian validators say of the installed files: the
 # desktop entry (desktop-file-validate), the AppStream metadata (appstreamcli
 # validate --no-net, warnings included), the manual page (man --warnings) and
-# the Debian package that cpack makes (lintian, errors and warnings).
+# the Debian package that cpack makes (lintian --pedantic: errors, warnings
+# and pedantic tags fail, and so does every hardening tag, even one given for
+# information; the other information tags are listed). A sanitizer build,
+# which is never shipped, goes without the checked C library functions (see
+# cmake/hardening.cmake): its package is not held to that one tag.
 #
 # Usage: validate.sh SOURCE_DIR BUILD_DIR
 # Exit status 0: passed, 1: failed, 77: skipped (none of the validators is
@@ -52,12 +56,20 @@ if have man; then
   [ -s "$work/out" ] && fail "man --warnings"
 fi
 
+sanitized() { grep -qx 'VORNAK_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; }
+
 if have lintian && have cpack; then
   if (cd "$build" && cpack -G DEB -B "$work/package") >"$work/out" 2>&1; then
-    # Information and pedantic tags are shown, not failed on.
-    lintian --info --tag-display-limit 0 "$work"/package/vornak20_*.deb >"$work/out" 2>&1
-    grep -qE '^[EW]: ' "$work/out" && fail "lintian"
-    grep -E '^[IP]: ' "$work/out"
+    lintian --pedantic --display-info --tag-display-limit 0 "$work"/package/vornak20_*.deb >"$work/out" 2>&1
+    hardening=$(grep -E '^[A-Z]: [^ ]+ hardening-' "$work/out")
+    if sanitized; then hardening=$(printf '%s\n' "$hardening" | grep -v hardening-no-fortify-functions); fi
+    if grep -qE '^[EWP]: ' "$work/out"; then
+      fail "lintian"
+    elif [ -n "$hardening" ]; then
+      fail "lintian: the program lacks some hardening"
+    else
+      grep -E '^I: ' "$work/out"
+    fi
   else
     fail "cpack -G DEB"
   fi
