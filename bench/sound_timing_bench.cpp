@@ -20,55 +20,19 @@
 #include <sstream>
 #include <vector>
 
-#include "host/sim/script_driver.h"
-#include "host/sim/sim_host.h"
 #include "platform/pc.h"
+#include "simulated_pc.h"
 #include "platform/sound/sleep.h"
 #include "platform/sound/tone_queue.h"
 
 namespace vornak {
 namespace {
 
-class BenchPc {
- public:
-  explicit BenchPc(bool realtime) : host_(sim_, Options(realtime)), pc_(host_, Font{}, Font{}) {}
-  Pc& pc() { return pc_; }
-  Host& host() { return host_; }
-  const SimHost& sim() const { return sim_; }
-
- private:
-  ScriptOptions Options(bool realtime) {
-    ScriptOptions options;
-    options.script = ParseScript("wait 1000000").commands;  // no keys: every wait runs to its deadline
-    options.out = &output_;
-    options.realtime = realtime;
-    return options;
-  }
-
-  std::ostringstream output_;
-  SimHost sim_;
-  ScriptDriver host_;
-  Pc pc_;
-};
-
-// Lateness samples in microseconds.
-class Lateness {
- public:
-  void Add(Nanoseconds late) { samples_.push_back(static_cast<double>(late.count()) / 1e3); }
-  double Percentile(double share) {
-    if (samples_.empty()) return 0;
-    std::sort(samples_.begin(), samples_.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(samples_.size())));
-    return samples_[std::clamp<std::size_t>(rank, 1, samples_.size()) - 1];
-  }
-  double count() const { return static_cast<double>(samples_.size()); }
-
- private:
-  std::vector<double> samples_;
-};
+using bench::Lateness;
+using bench::SimulatedPc;
 
 // A request that has to wait is measured against the tick it waits for.
-void TimedQueueTone(BenchPc& bench, std::int16_t frequency, double length, Lateness& late) {
+void TimedQueueTone(SimulatedPc& bench, std::int16_t frequency, double length, Lateness& late) {
   Pc& pc = bench.pc();
   const TimerCycles ideal = ToneRequestGoOn(pc);
   const bool waits = ideal > pc.Now();
@@ -76,7 +40,7 @@ void TimedQueueTone(BenchPc& bench, std::int16_t frequency, double length, Laten
   if (waits) late.Add(bench.host().Now() - TimeOfCycle(ideal));
 }
 
-void TimedSleep(BenchPc& bench, std::int32_t seconds, Lateness& late) {
+void TimedSleep(SimulatedPc& bench, std::int32_t seconds, Lateness& late) {
   Pc& pc = bench.pc();
   const std::optional<TimerCycles> ideal = SleepDeadline(pc.Now(), seconds);
   SleepSeconds(pc, seconds);
@@ -86,7 +50,7 @@ void TimedSleep(BenchPc& bench, std::int32_t seconds, Lateness& late) {
 // What the workout does, one step at a time: a countdown's double beeps cut
 // by a stop, half strokes of a tone and a sleep, pulse beats, and a run of
 // short tones (a wait every tone tick, for plenty of samples).
-void WorkoutStep(BenchPc& bench, int step, Lateness& tones, Lateness& sleeps) {
+void WorkoutStep(SimulatedPc& bench, int step, Lateness& tones, Lateness& sleeps) {
   switch (step % 4) {
     case 0:
       for (int pair = 0; pair < 6; ++pair) {
@@ -128,7 +92,7 @@ void BM_RealtimeTonesAndSleeps(benchmark::State& state) {
   double cpu = 0;
   double wall = 0;
   for (auto _ : state) {
-    BenchPc bench(true);
+    SimulatedPc bench(true);
     const double cpuStart = ProcessCpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     for (int step = 0; std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count() < seconds;
@@ -155,7 +119,7 @@ BENCHMARK(BM_RealtimeTonesAndSleeps)->Arg(60)->Iterations(1)->UseRealTime()->Uni
 // countdown of six double beeps and a stop on the virtual clock.
 void BM_VirtualCountdown(benchmark::State& state) {
   for (auto _ : state) {
-    BenchPc bench(false);
+    SimulatedPc bench(false);
     for (int pair = 0; pair < 6; ++pair) {
       QueueTone(bench.pc(), 1000, 10);
       QueueTone(bench.pc(), 500, 10);

@@ -20,56 +20,21 @@
 #include <sstream>
 #include <vector>
 
-#include "host/sim/script_driver.h"
-#include "host/sim/sim_host.h"
 #include "platform/pc.h"
+#include "simulated_pc.h"
 #include "platform/sound/clock_ticks.h"
 #include "platform/sound/tone_queue.h"
 
 namespace vornak {
 namespace {
 
-class RealtimePc {
- public:
-  RealtimePc() : host_(sim_, Options()), pc_(host_, Font{}, Font{}) {}
-  Pc& pc() { return pc_; }
-  Host& host() { return host_; }
-
- private:
-  ScriptOptions Options() {
-    ScriptOptions options;
-    options.script = ParseScript("wait 1000000").commands;  // no keys: every wait runs to its deadline
-    options.out = &output_;
-    options.realtime = true;
-    return options;
-  }
-
-  std::ostringstream output_;
-  SimHost sim_;
-  ScriptDriver host_;
-  Pc pc_;
-};
-
-// Lateness samples in microseconds.
-class Lateness {
- public:
-  void Add(Nanoseconds late) { samples_.push_back(static_cast<double>(late.count()) / 1e3); }
-  double Percentile(double share) {
-    if (samples_.empty()) return 0;
-    std::sort(samples_.begin(), samples_.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(samples_.size())));
-    return samples_[std::clamp<std::size_t>(rank, 1, samples_.size()) - 1];
-  }
-  double count() const { return static_cast<double>(samples_.size()); }
-
- private:
-  std::vector<double> samples_;
-};
+using bench::Lateness;
+using bench::SimulatedPc;
 
 // Two service periods (2048 timer cycles each) of a tone tick of 33.
 constexpr double kTwoPeriods = 2.0 / 33.0;
 
-void ToneWaits(RealtimePc& bench, double seconds, Lateness& late) {
+void ToneWaits(SimulatedPc& bench, double seconds, Lateness& late) {
   Pc& pc = bench.pc();
   const auto until = bench.host().Now() + std::chrono::duration_cast<Nanoseconds>(std::chrono::duration<double>(seconds));
   while (bench.host().Now() < until) {
@@ -81,7 +46,7 @@ void ToneWaits(RealtimePc& bench, double seconds, Lateness& late) {
   QueueTone(pc, 1000, 0);  // the stop
 }
 
-void TickWaits(RealtimePc& bench, int waits, Lateness& late) {
+void TickWaits(SimulatedPc& bench, int waits, Lateness& late) {
   Pc& pc = bench.pc();
   for (int k = 0; k < waits; ++k) {
     const TimerCycles tick = ClockTickInstant(ClockTicksAt(pc.Now()) + 1);
@@ -98,7 +63,7 @@ void BM_RealtimeWaitLateness(benchmark::State& state) {
   Lateness tones;
   Lateness ticks;
   for (auto _ : state) {
-    RealtimePc bench;
+    SimulatedPc bench(true);
     // Half the time each, in turns of a few seconds.
     const int turns = static_cast<int>(seconds / 10.0);
     for (int turn = 0; turn < turns; ++turn) {
