@@ -8,9 +8,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "support/child_process.h"
 #include "support/fake_file_system.h"
 #include "support/program_run.h"
+#include "support/special_files.h"
 
 namespace vornak {
 namespace {
@@ -227,17 +230,26 @@ TEST_F(LogFile, RefusalsAreToldAndChangeNothing) {
 TEST_F(LogFile, NamesThatAreNoRegularFileAreRefusedWithoutWaiting) {
   struct Case {
     const char* what;
-    std::function<void()> make;
+    std::function<bool()> make;  // false: this machine cannot make it
   };
   const Case cases[] = {
-      {"fifo", [] { ASSERT_EQ(::mkfifo(kLogFileName, 0600), 0); }},
-      {"device", [] { std::filesystem::create_symlink("/dev/zero", kLogFileName); }},
-      {"folder", [] { std::filesystem::create_directory(kLogFileName); }},
+      {"fifo", [] { return ::mkfifo(kLogFileName, 0600) == 0; }},
+      {"a link to a device",
+       [] {
+         if (!test::MakeDeviceNode(test::Device::kZero, "zero")) return false;
+         std::filesystem::create_symlink("zero", kLogFileName);
+         return true;
+       }},
+      {"folder", [] { return std::filesystem::create_directory(kLogFileName); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(kLogFileName);
-    c.make();
+    std::filesystem::remove("zero");
+    if (!c.make()) {
+      std::cout << "skipped " << c.what << ": " << std::strerror(errno) << "\n";
+      continue;
+    }
     ::alarm(10);  // a blocking open ends the test instead of hanging it
     EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()),
               std::string(kLogFileName) + " is no regular file; it is left alone");

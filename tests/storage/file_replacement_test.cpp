@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,10 +91,9 @@ TEST_F(FileReplacement, WhatIsNoRegularFileIsLeftAloneWithoutWaiting) {
   const Case cases[] = {
       {"a FIFO", [] { return ::mkfifo("target", 0600) == 0; }},
       {"a folder", [] { return fs::create_directory("target"); }},
-      {"a full device of the test's own",
-       [] { return ::mknod("target", S_IFCHR | 0666, makedev(1, 7)) == 0; }},
+      {"a full device of the test's own", [] { return test::MakeDeviceNode(test::Device::kFull, "target"); }},
       {"a link to the device", [] {
-         if (::mknod("device", S_IFCHR | 0666, makedev(1, 7)) != 0) return false;
+         if (!test::MakeDeviceNode(test::Device::kFull, "device")) return false;
          test::MakeLink("device", "target", geteuid());
          return true;
        }},

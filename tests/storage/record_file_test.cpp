@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 
@@ -287,24 +289,34 @@ int Transfers(const test::FakeFileSystem& files) {
 TEST_F(RecordFile, OnlyARegularFileIsReadOrWritten) {
   struct Case {
     const char* what;
-    std::function<void()> make;
+    std::function<bool()> make;  // false: this machine cannot make it
+  };
+  const auto linkTo = [](test::Device device) {
+    if (!test::MakeDeviceNode(device, "device")) return false;
+    test::MakeLink("device", kRecordFileName, geteuid());
+    return true;
   };
   const Case cases[] = {
-      {"a FIFO", [] { test::MakeFifo(kRecordFileName); }},
-      {"a socket", [] { test::MakeSocket(kRecordFileName); }},
-      {"a link to /dev/null", [] { test::MakeLink("/dev/null", kRecordFileName, geteuid()); }},
-      {"a link to /dev/zero", [] { test::MakeLink("/dev/zero", kRecordFileName, geteuid()); }},
+      {"a FIFO", [] { return test::MakeFifo(kRecordFileName), true; }},
+      {"a socket", [] { return test::MakeSocket(kRecordFileName), true; }},
+      {"a link to a null device", [&] { return linkTo(test::Device::kNull); }},
+      {"a link to a zero device", [&] { return linkTo(test::Device::kZero); }},
       {"a link to a folder",
        [] {
          std::filesystem::create_directory("folder");
          test::MakeLink("folder", kRecordFileName, geteuid());
+         return true;
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(kRecordFileName);
     std::filesystem::remove_all("folder");
-    c.make();
+    std::filesystem::remove("device");
+    if (!c.make()) {
+      std::cout << "skipped " << c.what << ": " << std::strerror(errno) << "\n";
+      continue;
+    }
     test::FakeFileSystem files;
     files.failOnWrite = true;
     TrainerRecord record = Sample();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <sstream>
 
@@ -148,17 +149,25 @@ TEST_F(PictureFaults, FilesThatCannotBeReadEndTheStartWithoutAProfile) {
   }
 }
 
-// A FIFO would block the open until someone writes, a link to /dev/zero
+// A FIFO would block the open until someone writes, a link to a zero device
 // would feed NUL bytes (which are dropped, so no field ever ends) for ever,
-// a socket or /dev/null would give errors that name no file: each ends the
+// a socket or a null device would give errors that name no file: each ends the
 // start at once. The run has a deadline: a program that hangs is ended by
 // SIGALRM and fails the test.
 TEST_F(PictureFaults, NamesThatAreNoRegularFileEndTheStartAtOnce) {
   constexpr unsigned kDeadline_s = 10;
   const StartFailure cases[] = {
       {"a FIFO", [] { test::MakeFifo(kPicture); }, "Path/File access error"},
-      {"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", kPicture); }, "Path/File access error"},
-      {"a link to /dev/null", [] { std::filesystem::create_symlink("/dev/null", kPicture); }, "Path/File access error"},
+      {"a link to a zero device",
+       [] {
+         if (test::MakeDeviceNode(test::Device::kZero, "zero")) std::filesystem::create_symlink("zero", kPicture);
+       },
+       "Path/File access error"},
+      {"a link to a null device",
+       [] {
+         if (test::MakeDeviceNode(test::Device::kNull, "null")) std::filesystem::create_symlink("null", kPicture);
+       },
+       "Path/File access error"},
       {"a socket", [] { test::MakeSocket(kPicture); }, "Path/File access error"},
   };
   for (const StartFailure& c : cases) {
@@ -166,6 +175,10 @@ TEST_F(PictureFaults, NamesThatAreNoRegularFileEndTheStartAtOnce) {
     std::filesystem::remove(kPicture);
     std::filesystem::remove(kRecordFileName);
     c.make();
+    if (!std::filesystem::exists(std::filesystem::symlink_status(kPicture))) {
+      std::cout << "skipped " << c.what << ": it cannot be made here\n";
+      continue;
+    }
     const IsolatedRun isolated = test::RunIsolated(
         [](std::string&) {
           alarm(kDeadline_s);

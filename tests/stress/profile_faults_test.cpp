@@ -162,9 +162,12 @@ TEST_F(ProfileFaults, ProfilesThatAreNoRegularFileEndTheFirstLoad) {
     std::function<bool()> make;  // false: not possible here
   };
   const Case cases[] = {
-      {"a link to /dev/null", [] { return symlink("/dev/null", kRecordFileName) == 0; }},
-      {"a link to /dev/zero", [] { return symlink("/dev/zero", kRecordFileName) == 0; }},
-      {"a link to /dev/full", [] { return symlink("/dev/full", kRecordFileName) == 0; }},
+      {"a link to a null device",
+       [] { return test::MakeDeviceNode(test::Device::kNull, "null") && symlink("null", kRecordFileName) == 0; }},
+      {"a link to a zero device",
+       [] { return test::MakeDeviceNode(test::Device::kZero, "zero") && symlink("zero", kRecordFileName) == 0; }},
+      {"a link to a full device",
+       [] { return test::MakeDeviceNode(test::Device::kFull, "full") && symlink("full", kRecordFileName) == 0; }},
       {"a FIFO", [] { return mkfifo(kRecordFileName, 0600) == 0; }},
       {"a socket",
        [] {
@@ -174,7 +177,8 @@ TEST_F(ProfileFaults, ProfilesThatAreNoRegularFileEndTheFirstLoad) {
       {"another user's link to the user's file",
        [&secret] {
          WriteFileBytes("passwd", secret);
-         return symlink("passwd", kRecordFileName) == 0 &&
+         // Run as that other user, the link would be the user's own.
+         return geteuid() != kNobody && symlink("passwd", kRecordFileName) == 0 &&
                 lchown(kRecordFileName, kNobody, static_cast<gid_t>(-1)) == 0;
        }},
   };

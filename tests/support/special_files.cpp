@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -22,6 +23,12 @@ void MakeSocket(const char* name) {
   ASSERT_GE(fd, 0) << std::strerror(errno);
   EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
   close(fd);
+}
+
+bool MakeDeviceNode(Device device, const char* name) {
+  // The Linux numbers of the memory devices: null, zero and full.
+  const unsigned minor = device == Device::kNull ? 3 : device == Device::kZero ? 5 : 7;
+  return mknod(name, S_IFCHR | 0666, makedev(1, minor)) == 0;
 }
 
 void MakeLink(const char* target, const char* name, uid_t owner) {
