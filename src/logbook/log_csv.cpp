@@ -312,39 +312,50 @@ std::string LogLine(const LogEntry& entry, LogLayout layout) {
   return line + '\n';
 }
 
-std::optional<LogLayout> LayoutOfLog(std::string_view firstLine) {
-  const std::string_view text = WithoutByteOrderMark(firstLine);
-  std::size_t at = 0;
-  const TextLine line = NextLine(text, at);
-  if (at != text.size()) return std::nullopt;  // one line, with its end or without
-  const LogLayout* layout = LayoutOfHeader(line.text);
-  if (layout == nullptr) return std::nullopt;
-  return *layout;
+bool IsLogHeader(std::string_view firstLine) {
+  const LogStart start = StartOfLog(firstLine, true);
+  return start.kind == LogStart::Kind::kLog && start.linesBegin == firstLine.size();  // one line
 }
 
-bool IsLogHeader(std::string_view firstLine) { return LayoutOfLog(firstLine).has_value(); }
+LogStart StartOfLog(std::string_view bytes, bool whole) {
+  LogStart start;
+  const std::string_view text = WithoutByteOrderMark(bytes);
+  std::size_t at = 0;
+  const TextLine header = NextLine(text, at);
+  if (!header.ended && !whole) return start;  // a first line longer than any header
+  if (const LogLayout* layout = LayoutOfHeader(header.text)) {
+    start.kind = LogStart::Kind::kLog;
+    start.layout = *layout;
+    start.lineEnd = text.substr(header.text.size(), at - header.text.size());
+    start.linesBegin = bytes.size() - text.size() + at;
+  } else if (!header.ended && kLogHeader.starts_with(header.text)) {
+    start.kind = LogStart::Kind::kCutHeader;
+    start.headerRest = kLogHeader.substr(header.text.size());
+  }
+  return start;
+}
 
 ParsedLog ParseLog(std::string_view text) {
   ParsedLog log;
-  text = WithoutByteOrderMark(text);
-  if (text.empty()) return log;
-  std::size_t at = 0;
-  const TextLine header = NextLine(text, at);
-  const LogLayout* layout = LayoutOfHeader(header.text);
-  if (layout == nullptr) {
-    if (!header.ended && kLogHeader.starts_with(header.text)) {
-      log.warnings.push_back(AtLine(1) + "the header line is cut short");
-    } else {
+  const LogStart start = StartOfLog(text, true);
+  if (start.kind != LogStart::Kind::kLog) {
+    // An empty file, or one of a byte-order mark alone, is a log without
+    // workouts, and tells nothing.
+    if (start.kind == LogStart::Kind::kNoLog) {
       log.error = AtLine(1) + "this is not the logbook's header line";
+    } else if (start.headerRest.size() < kLogHeader.size()) {
+      log.warnings.push_back(AtLine(1) + "the header line is cut short");
     }
     return log;
   }
+  const std::span<const LogField> layout = FieldsOf(start.layout);
+  std::size_t at = start.linesBegin;
   for (int number = 2; at < text.size(); ++number) {
     const TextLine line = NextLine(text, at);
     if (IsBlank(line.text)) continue;
     LogEntry entry;
     std::string error;
-    if (ReadEntry(line.text, FieldsOf(*layout), entry, error)) {
+    if (ReadEntry(line.text, layout, entry, error)) {
       log.entries.push_back(std::move(entry));
     } else {
       log.warnings.push_back(AtLine(number) + error);

@@ -5,7 +5,6 @@
 // ends, no line end after the last line.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +38,25 @@ std::string LogLine(const LogEntry& entry, LogLayout layout = kNewestLogLayout);
 // or not, after a byte-order mark or none. The line may end with its line end
 // (CR LF, CR or LF) or not.
 bool IsLogHeader(std::string_view firstLine);
-// The layout that such a first line names; none when it is no log header.
-std::optional<LogLayout> LayoutOfLog(std::string_view firstLine);
+
+// What the first bytes of a file tell of it as a log, for the reader and for
+// an append.
+struct LogStart {
+  enum class Kind : unsigned char {
+    kLog,        // a header of `layout` begins the file
+    kCutHeader,  // the file holds only the beginning of a new log's header (a first write cut off)
+    kNoLog,      // anything else
+  };
+  Kind kind = Kind::kNoLog;
+  LogLayout layout = kNewestLogLayout;
+  std::string_view lineEnd;     // kLog: the header's line end (CR LF, CR or LF); empty when the file ends there
+  std::size_t linesBegin = 0;   // kLog: where the line after the header begins
+  std::string_view headerRest;  // kCutHeader: the rest of the header, with its line end
+};
+
+// `bytes` are the first bytes of a file, all of it when `whole`; a header
+// is never longer than they are.
+LogStart StartOfLog(std::string_view bytes, bool whole);
 
 struct ParsedLog {
   std::vector<LogEntry> entries;      // the lines read, in the order of the file

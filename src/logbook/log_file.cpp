@@ -78,52 +78,28 @@ ssize_t ReadFully(FileSystem& files, int fd, char* buffer, std::size_t size, off
 // A header line is never longer than this; a file whose first line is
 // longer is no log.
 constexpr std::size_t kMaxHeaderBytes = 4096;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// What an existing file tells of how to append to it.
+// What an existing file tells of how to append to it. `start` views
+// `firstBytes`, so a shape is never copied.
 struct LogShape {
-  bool isLog = false;
-  // The header is cut off within its first line (a first write the disk
-  // took only in part): this much of it is still to be written.
-  std::string_view headerRest;
-  std::string lineEnd = "\n";  // the file's own: LF, CR LF or CR
-  LogLayout layout = kNewestLogLayout;  // the layout its header names
-  bool endsWithLineEnd = true;
-};
+  LogShape() = default;
+  LogShape(const LogShape&) = delete;
+  LogShape& operator=(const LogShape&) = delete;
 
-// The first line of the file: its text and its line end (empty when the
-// line is not ended within the bytes given).
-void SplitFirstLine(std::string_view bytes, std::string_view& line, std::string_view& end) {
-  const std::size_t at = bytes.find_first_of("\r\n");
-  line = bytes.substr(0, at);
-  end = {};
-  if (at == std::string_view::npos) return;
-  end = bytes.substr(at, bytes.compare(at, 2, "\r\n") == 0 ? 2 : 1);
-}
+  LogStart start;
+  std::string firstBytes;       // what `start` views
+  bool endsWithLineEnd = true;  // the file's last byte ends a line
+};
 
 // Looks at the first and the last bytes of a file of `size` bytes. False
 // with errno set when they cannot be read.
 bool ReadShape(FileSystem& files, int fd, off_t size, LogShape& shape) {
-  std::string first(std::min(kMaxHeaderBytes, static_cast<std::size_t>(size)), '\0');
-  const ssize_t got = ReadFully(files, fd, first.data(), first.size(), 0);
+  shape.firstBytes.assign(std::min(kMaxHeaderBytes, static_cast<std::size_t>(size)), '\0');
+  const ssize_t got = ReadFully(files, fd, shape.firstBytes.data(), shape.firstBytes.size(), 0);
   if (got < 0) return false;
-  first.resize(static_cast<std::size_t>(got));
-  std::string_view line, end;
-  SplitFirstLine(first, line, end);
-  if (end.empty() && static_cast<off_t>(first.size()) == size) {
-    // No line end at all: a header that a first write left part of.
-    std::string_view part = line;
-    if (part.substr(0, kByteOrderMark.size()) == kByteOrderMark) part.remove_prefix(kByteOrderMark.size());
-    const std::string_view header = kLogHeader.substr(0, kLogHeader.size() - 1);
-    shape.isLog = header.substr(0, part.size()) == part;
-    if (shape.isLog) shape.headerRest = kLogHeader.substr(part.size());
-    return true;
-  }
-  const std::optional<LogLayout> layout = end.empty() ? std::nullopt : LayoutOfLog(line);
-  shape.isLog = layout.has_value();
-  if (!shape.isLog) return true;
-  shape.layout = *layout;
-  shape.lineEnd = end;
+  shape.firstBytes.resize(static_cast<std::size_t>(got));
+  shape.start = StartOfLog(shape.firstBytes, static_cast<off_t>(got) == size);
+  if (shape.start.kind != LogStart::Kind::kLog) return true;
   char last = '\0';
   if (ReadFully(files, fd, &last, 1, size - 1) != 1) return false;
   shape.endsWithLineEnd = last == '\n' || last == '\r';
@@ -134,10 +110,12 @@ bool ReadShape(FileSystem& files, int fd, off_t size, LogShape& shape) {
 // new line, in the file's own line ends.
 std::string TextToAppend(const LogShape& shape, const LogEntry& entry, bool empty) {
   if (empty) return std::string(kLogHeader) + LogLine(entry);
-  if (!shape.headerRest.empty()) return std::string(shape.headerRest) + LogLine(entry);
-  std::string line = LogLine(entry, shape.layout);
-  line.replace(line.size() - 1, 1, shape.lineEnd);
-  if (!shape.endsWithLineEnd) line.insert(0, shape.lineEnd);
+  if (shape.start.kind == LogStart::Kind::kCutHeader) return std::string(shape.start.headerRest) + LogLine(entry);
+  // A header that ends the file has no line end yet: a line feed.
+  const std::string lineEnd = shape.start.lineEnd.empty() ? "\n" : std::string(shape.start.lineEnd);
+  std::string line = LogLine(entry, shape.start.layout);
+  line.replace(line.size() - 1, 1, lineEnd);
+  if (!shape.endsWithLineEnd) line.insert(0, lineEnd);
   return line;
 }
 
@@ -171,7 +149,7 @@ std::string AppendToLog(const LogEntry& entry, FileSystem& files) {
   if (size < 0) return Problem("cannot read", errno);
   LogShape shape;
   if (size > 0 && !ReadShape(files, log.fd(), size, shape)) return Problem("cannot read", errno);
-  if (size > 0 && !shape.isLog) return NotALog();
+  if (size > 0 && shape.start.kind == LogStart::Kind::kNoLog) return NotALog();
   // One write, which the kernel puts at the end of the file as it is then:
   // a line of another copy of the program appended meanwhile stays whole.
   const std::string text = TextToAppend(shape, entry, size == 0);
