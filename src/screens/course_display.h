@@ -13,12 +13,12 @@
 namespace vornak {
 
 // The first call switches to the graphics mode; later calls redraw only the
-// strip and the banners. Only image B, the return picture, is drawn: the
-// rower waits at the start as it ends each stroke. Image A is the drive.
-void DrawCourse(Pc& pc, std::int16_t startBar, std::int16_t finishBar, std::int16_t repetitions,
-                const RowerImage& imageA, const RowerImage& imageB);
+// strip and the banners. The rower stands at the start on image B, the
+// return picture, as it ends each stroke. The bars and the rower's row are
+// those of course_strip.h.
+void DrawCourse(Pc& pc, std::int16_t repetitions, const RowerImage& imageB);
 
-// Where the dividers stand, in strip pixels.
-std::vector<std::int16_t> DividerPositions(std::int16_t startBar, std::int16_t finishBar, std::int16_t repetitions);
+// Where the dividers between `repetitions` stand, in strip pixels.
+std::vector<std::int16_t> DividerPositions(std::int16_t repetitions);
 
 }  // namespace vornak

@@ -61,9 +61,7 @@ void RunMainLoop(Pc& pc, ProgramState& state) {
   for (;;) {
     LoadRecord(state.record, state.files);
     DeriveWorkout(state.tables, state.record.level, state.repetitions, state.work, state.rest);
-    state.startBar = 42;
-    state.finishBar = 610;
-    DrawCourse(pc, state.startBar, state.finishBar, state.repetitions, state.imageA, state.imageB);
+    DrawCourse(pc, state.repetitions, state.imageB);
     SetColours(pc, pc_colour::kBrightWhite, pc_colour::kBlue);
     ShowUserPanel(pc, state);
     if (Is(state.selection, 'X', 'x')) ExitSteps(pc);
