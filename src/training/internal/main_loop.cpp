@@ -19,8 +19,9 @@
 namespace vornak {
 namespace {
 
-bool Is(const std::string& selection, char upper, char lower) {
-  return selection == std::string(1, upper) || selection == std::string(1, lower);
+// The menu takes a letter in either case, and only the letter alone.
+bool SelectionIs(const std::string& selection, char capital, char small) {
+  return selection == std::string(1, capital) || selection == std::string(1, small);
 }
 
 // Returns the PC clock's readings around the rowing, for the workout log.
@@ -64,13 +65,13 @@ void RunMainLoop(Pc& pc, ProgramState& state) {
     DrawCourse(pc, state.repetitions, state.imageB);
     SetColours(pc, pc_colour::kBrightWhite, pc_colour::kBlue);
     ShowUserPanel(pc, state);
-    if (Is(state.selection, 'X', 'x')) ExitSteps(pc);
+    if (SelectionIs(state.selection, 'X', 'x')) ExitSteps(pc);
     std::optional<LogEntry> finished;
-    if (Is(state.selection, 'S', 's')) {
+    if (SelectionIs(state.selection, 'S', 's')) {
       const TrainerRecord before = state.record;
       const RowingTimes times = Workout(pc, state);
       if (state.logbook != nullptr) finished = LoggedWorkout(pc, state, before, times, state.logbook->utcOffsetMinutes);
-    } else if (Is(state.selection, 'E', 'e')) {
+    } else if (SelectionIs(state.selection, 'E', 'e')) {
       EditParameters(pc, state.record);
     } else {
       ResetRecord(pc, state.record);
