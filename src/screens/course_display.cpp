@@ -26,23 +26,22 @@ void DrawBar(Pc& pc, std::int16_t x) { FillBox(pc, x, 0, static_cast<std::int16_
 
 }  // namespace
 
-std::vector<std::int16_t> DividerPositions(std::int16_t repetitions) {
-  using course_strip::kFinishBar;
-  using course_strip::kStartBar;
+std::vector<std::int16_t> DividerPositions(std::int16_t startBar, std::int16_t finishBar, std::int16_t repetitions) {
   std::vector<std::int16_t> positions;
   if (repetitions <= 1) return positions;
-  const double step = std::floor(static_cast<double>(kFinishBar - kStartBar) / repetitions);
-  for (int i = 1; i <= repetitions - 1; ++i) positions.push_back(static_cast<std::int16_t>(kStartBar + i * step));
+  const double step = std::floor(static_cast<double>(finishBar - startBar) / repetitions);
+  for (int i = 1; i <= repetitions - 1; ++i) positions.push_back(static_cast<std::int16_t>(startBar + i * step));
   return positions;
 }
 
-void DrawCourse(Pc& pc, std::int16_t repetitions, const RowerImage& imageB) {
+void DrawCourse(Pc& pc, std::int16_t startBar, std::int16_t finishBar, std::int16_t repetitions,
+                const RowerImage& imageB) {
   ClearScreen(pc);
   SetGraphicsMode(pc);
   SetViewport(pc, 0, 10, 639, 60, kStripColour);
-  DrawBar(pc, course_strip::kStartBar);
-  DrawBar(pc, course_strip::kFinishBar);
-  for (const std::int16_t x : DividerPositions(repetitions)) {
+  DrawBar(pc, startBar);
+  DrawBar(pc, finishBar);
+  for (const std::int16_t x : DividerPositions(startBar, finishBar, repetitions)) {
     DrawStyledLine(pc, x, 0, x, kStripBottom, kBarColour, kDividerStyle);
   }
   BlitImage(pc, 0.0f, course_strip::kRowerTop, imageB);

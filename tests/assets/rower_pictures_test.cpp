@@ -109,7 +109,7 @@ TEST_F(BuiltPictures, StayOnTheStripAtEveryPlaceTheWorkoutDrawsThem) {
     DeriveWorkout(tables, level, repetitions, work, rest);
     test::PcFixture fixture;
     Pc& pc = fixture.pc();
-    DrawCourse(pc, repetitions, b);
+    DrawCourse(pc, 42, 610, repetitions, b);
     for (std::int16_t rate = 5; rate <= 30; ++rate) {
       const float strokesReal = static_cast<float>(rate) * work;
       const double step = 570.0 / (repetitions * static_cast<double>(strokesReal));

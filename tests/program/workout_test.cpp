@@ -57,7 +57,7 @@ IndexedImage ExpectedStrip(std::int16_t repetitions, float x) {
   LoadRowerImages(a, b, 500, RealFileSystem());
   test::PcFixture fixture;
   Pc& pc = fixture.pc();
-  DrawCourse(pc, repetitions, b);
+  DrawCourse(pc, 42, 610, repetitions, b);
   BlitImage(pc, 0, 4, b);
   BlitImage(pc, x, 4, b);
   SetColours(pc, 15, 6);

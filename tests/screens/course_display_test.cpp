@@ -15,7 +15,7 @@ TEST(CourseDisplay, DividerPositions) {
   };
   for (const Case& c : {Case{0, {}}, Case{1, {}}, Case{2, {326}}, Case{3, {231, 420}}, Case{4, {184, 326, 468}},
                         Case{5, {155, 268, 381, 494}}, Case{-3, {}}}) {
-    EXPECT_EQ(DividerPositions(c.repetitions), c.positions) << c.repetitions;
+    EXPECT_EQ(DividerPositions(42, 610, c.repetitions), c.positions) << c.repetitions;
   }
 }
 
@@ -38,7 +38,7 @@ class Course : public ::testing::Test {
 TEST_F(Course, FirstPassDrawsStripBarsDividersRowerAndBanners) {
   Pc& pc = fixture_.pc();
   const RowerImage rower = TinyRower();
-  DrawCourse(pc, 5, rower);
+  DrawCourse(pc, 42, 610, 5, rower);
   EXPECT_EQ(pc.console().mode, DisplayMode::kGraphics);
   // The strip: screen rows 10 to 60, blue but for the bars and dividers.
   EXPECT_EQ(Pixel(100, 9), 0);
@@ -75,10 +75,10 @@ TEST_F(Course, FirstPassDrawsStripBarsDividersRowerAndBanners) {
 TEST_F(Course, LaterPassesRedrawTheStripAndKeepTheText) {
   Pc& pc = fixture_.pc();
   const RowerImage rower = TinyRower();
-  DrawCourse(pc, 5, rower);
+  DrawCourse(pc, 42, 610, 5, rower);
   pc.video().graphics.At(300, 20) = 7;   // the rower moved on
   pc.video().graphics.At(300, 100) = 7;  // text area
-  DrawCourse(pc, 2, rower);
+  DrawCourse(pc, 42, 610, 2, rower);
   EXPECT_EQ(Pixel(300, 20), 1);
   EXPECT_EQ(Pixel(300, 100), 7);
   EXPECT_EQ(Pixel(155, 10), 1);

@@ -7,6 +7,7 @@
 #include "platform/pc_colours.h"
 #include "platform/sound/clock.h"
 #include "screens/course_display.h"
+#include "screens/course_strip.h"
 #include "screens/parameter_editor.h"
 #include "screens/record_reset.h"
 #include "storage/record_file.h"
@@ -62,7 +63,9 @@ void RunMainLoop(Pc& pc, ProgramState& state) {
   for (;;) {
     LoadRecord(state.record, state.files);
     DeriveWorkout(state.tables, state.record.level, state.repetitions, state.work, state.rest);
-    DrawCourse(pc, state.repetitions, state.imageB);
+    state.startBar = course_strip::kStartBar;
+    state.finishBar = course_strip::kFinishBar;
+    DrawCourse(pc, state.startBar, state.finishBar, state.repetitions, state.imageB);
     SetColours(pc, pc_colour::kBrightWhite, pc_colour::kBlue);
     ShowUserPanel(pc, state);
     if (SelectionIs(state.selection, 'X', 'x')) ExitSteps(pc);

@@ -22,6 +22,10 @@ struct ProgramState {
   std::int16_t repetitions = 0;
   float work = 0.0f;       // minutes per repetition
   std::int16_t rest = 0;   // minutes between repetitions
+  // The course strip's start and finish bars, in pixels: set on every pass
+  // from course_strip.h.
+  std::int16_t startBar = 0;
+  std::int16_t finishBar = 0;
   std::string selection;   // the answer typed at the menu
   RowerImage imageA{};     // the drive picture: legs pushing, body back
   RowerImage imageB{};     // the return picture: body forward, arms out
