@@ -9,6 +9,7 @@
 #include "platform/graphics/styled_line.h"
 #include "platform/graphics/viewport.h"
 #include "platform/pc_colours.h"
+#include "screens/course_strip.h"
 
 namespace vornak {
 namespace {
@@ -34,8 +35,7 @@ std::vector<std::int16_t> DividerPositions(std::int16_t startBar, std::int16_t f
 }
 
 void DrawCourse(Pc& pc, std::int16_t startBar, std::int16_t finishBar, std::int16_t repetitions,
-                const RowerImage& imageA, const RowerImage& imageB) {
-  (void)imageA;  // the rower starts on its return picture
+                const RowerImage& imageB) {
   ClearScreen(pc);
   SetGraphicsMode(pc);
   SetViewport(pc, 0, 10, 639, 60, kStripColour);
@@ -44,7 +44,7 @@ void DrawCourse(Pc& pc, std::int16_t startBar, std::int16_t finishBar, std::int1
   for (const std::int16_t x : DividerPositions(startBar, finishBar, repetitions)) {
     DrawStyledLine(pc, x, 0, x, kStripBottom, kBarColour, kDividerStyle);
   }
-  BlitImage(pc, 0.0f, 4.0f, imageB);
+  BlitImage(pc, 0.0f, course_strip::kRowerTop, imageB);
   SetColours(pc, pc_colour::kBrightWhite, pc_colour::kBlue);
   SetTextWindow(pc, 1, 25);
   MoveCursor(pc, std::int16_t{1}, std::nullopt);

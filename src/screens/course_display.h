@@ -13,12 +13,14 @@
 namespace vornak {
 
 // The first call switches to the graphics mode; later calls redraw only the
-// strip and the banners. Only image B, the return picture, is drawn: the
-// rower waits at the start as it ends each stroke. Image A is the drive.
+// strip and the banners. The rower stands at the start on image B, the
+// return picture, as it ends each stroke, on the row of course_strip.h. The
+// program passes the bars of course_strip.h; the drive picture is not needed
+// here.
 void DrawCourse(Pc& pc, std::int16_t startBar, std::int16_t finishBar, std::int16_t repetitions,
-                const RowerImage& imageA, const RowerImage& imageB);
+                const RowerImage& imageB);
 
-// Where the dividers stand, in strip pixels.
+// Where the dividers between `repetitions` stand, in strip pixels.
 std::vector<std::int16_t> DividerPositions(std::int16_t startBar, std::int16_t finishBar, std::int16_t repetitions);
 
 }  // namespace vornak

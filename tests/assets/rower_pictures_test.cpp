@@ -14,6 +14,7 @@
 #include "platform/graphics/blit.h"
 #include "platform/graphics/image_block.h"
 #include "screens/course_display.h"
+#include "screens/course_strip.h"
 #include "storage/picture_fields.h"
 #include "storage/rower_image_file.h"
 #include "support/pc_fixture.h"
@@ -108,7 +109,7 @@ TEST_F(BuiltPictures, StayOnTheStripAtEveryPlaceTheWorkoutDrawsThem) {
     DeriveWorkout(tables, level, repetitions, work, rest);
     test::PcFixture fixture;
     Pc& pc = fixture.pc();
-    DrawCourse(pc, 42, 610, repetitions, a, b);
+    DrawCourse(pc, 42, 610, repetitions, b);
     for (std::int16_t rate = 5; rate <= 30; ++rate) {
       const float strokesReal = static_cast<float>(rate) * work;
       const double step = 570.0 / (repetitions * static_cast<double>(strokesReal));
@@ -119,8 +120,9 @@ TEST_F(BuiltPictures, StayOnTheStripAtEveryPlaceTheWorkoutDrawsThem) {
         // Each place once: the blit rounds to the same pixel every time.
         if (!pixels.insert(static_cast<int>(std::nearbyint(static_cast<float>(x)))).second) continue;
         for (const RowerImage* image : {&a, &b}) {
-          ASSERT_NO_THROW(BlitImage(pc, static_cast<float>(x), 4, *image)) << level << " " << rate << " at " << x;
-          BlitImage(pc, static_cast<float>(x), 4, *image);
+          ASSERT_NO_THROW(BlitImage(pc, static_cast<float>(x), course_strip::kRowerTop, *image))
+              << level << " " << rate << " at " << x;
+          BlitImage(pc, static_cast<float>(x), course_strip::kRowerTop, *image);
         }
       }
       farthest = std::max(farthest, x);

@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CtrlLeftTwice", "type one two three\nkey Ctrl+Left Ctrl+Left\ntype X", "one Xwo three"},
         EditCase{"CtrlRightToTheNextWord", "type one two three\nkey Home Ctrl+Right\ntype X", "one Xwo three"},
         EditCase{"CtrlRightPastTheLastWord", "type one two\nkey Home Ctrl+Right Ctrl+Right\ntype X", "one twoX"},
+        EditCase{"CtrlLeftKeepsDigitsInTheWord", "type ab x2y\nkey Ctrl+Left\ntype Q", "ab Q2y"},
+        EditCase{"CtrlRightKeepsDigitsInTheWord", "type r2d2 c3po\nkey Home Ctrl+Right\ntype X", "r2d2 X3po"},
         EditCase{"ArrowsUpDownAndFunctionKeysChangeNothing", "type ab\nkey Up Down F1 F10 PgUp\ntype c", "abc"},
         EditCase{"HighCodesAreTaken", "type \u00e9\u00fc", "\x82\x81"}),
     [](const ::testing::TestParamInfo<EditCase>& param) { return std::string(param.param.name); });

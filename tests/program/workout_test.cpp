@@ -57,7 +57,7 @@ IndexedImage ExpectedStrip(std::int16_t repetitions, float x) {
   LoadRowerImages(a, b, 500, RealFileSystem());
   test::PcFixture fixture;
   Pc& pc = fixture.pc();
-  DrawCourse(pc, 42, 610, repetitions, a, b);
+  DrawCourse(pc, 42, 610, repetitions, b);
   BlitImage(pc, 0, 4, b);
   BlitImage(pc, x, 4, b);
   SetColours(pc, 15, 6);
@@ -118,8 +118,19 @@ TEST_F(Workout, RowerEndsWhereTheRoundingOfStrokesLeavesIt) {
   }
 }
 
-TEST_F(Workout, StrokesArePacedByHalfPeriodsOnTheClock) {
-  SaveProfile(9, 10);  // 1 repetition, 120 strokes of two 3-second halves
+// A half stroke lasts whole seconds, 30 / rate rounded to the nearest (a
+// half to the even one), so rate 20 paces like 15 and 25 like 30.
+struct HalfStrokeCase {
+  const char* name;
+  std::int16_t rate;
+  double seconds;
+};
+
+class HalfStrokes : public Workout, public ::testing::WithParamInterface<HalfStrokeCase> {};
+
+TEST_P(HalfStrokes, ArePacedInWholeSecondsOnTheClock) {
+  const HalfStrokeCase& c = GetParam();
+  SaveProfile(9, c.rate);  // 1 repetition of 12 minutes: 12 x rate strokes, no rest
   const test::ProgramRun run = RunScript(WorkoutScript(), RealFileSystem());
   ASSERT_EQ(run.status, 0);
   std::vector<TimerCycles> starts;
@@ -128,13 +139,22 @@ TEST_F(Workout, StrokesArePacedByHalfPeriodsOnTheClock) {
       starts.push_back(tone.start);
     }
   }
-  ASSERT_EQ(starts.size(), 240u);
+  ASSERT_EQ(starts.size(), 2u * 12u * static_cast<std::size_t>(c.rate));
   for (std::size_t i = 1; i < starts.size(); ++i) {
     const double half = static_cast<double>(starts[i] - starts[i - 1]) / kTimerHz;
-    EXPECT_GE(half, 3.0 - 0.06) << i;
-    EXPECT_LE(half, 3.0 + 0.06) << i;
+    ASSERT_NEAR(half, c.seconds, 0.06) << "half stroke " << i;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, HalfStrokes,
+                         ::testing::Values(HalfStrokeCase{"Rate10ThreeSeconds", 10, 3.0},
+                                           HalfStrokeCase{"Rate15TwoSeconds", 15, 2.0},
+                                           HalfStrokeCase{"Rate20LikeRate15", 20, 2.0},
+                                           HalfStrokeCase{"Rate25LikeRate30", 25, 1.0},
+                                           HalfStrokeCase{"Rate30OneSecond", 30, 1.0}),
+                         [](const ::testing::TestParamInfo<HalfStrokeCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(Workout, ANeverSetUpProfileRunsNoStrokes) {
   const test::ProgramRun run = RunScript(WorkoutScript(), RealFileSystem());

@@ -38,7 +38,7 @@ class Course : public ::testing::Test {
 TEST_F(Course, FirstPassDrawsStripBarsDividersRowerAndBanners) {
   Pc& pc = fixture_.pc();
   const RowerImage rower = TinyRower();
-  DrawCourse(pc, 42, 610, 5, rower, rower);
+  DrawCourse(pc, 42, 610, 5, rower);
   EXPECT_EQ(pc.console().mode, DisplayMode::kGraphics);
   // The strip: screen rows 10 to 60, blue but for the bars and dividers.
   EXPECT_EQ(Pixel(100, 9), 0);
@@ -75,10 +75,10 @@ TEST_F(Course, FirstPassDrawsStripBarsDividersRowerAndBanners) {
 TEST_F(Course, LaterPassesRedrawTheStripAndKeepTheText) {
   Pc& pc = fixture_.pc();
   const RowerImage rower = TinyRower();
-  DrawCourse(pc, 42, 610, 5, rower, rower);
+  DrawCourse(pc, 42, 610, 5, rower);
   pc.video().graphics.At(300, 20) = 7;   // the rower moved on
   pc.video().graphics.At(300, 100) = 7;  // text area
-  DrawCourse(pc, 42, 610, 2, rower, rower);
+  DrawCourse(pc, 42, 610, 2, rower);
   EXPECT_EQ(Pixel(300, 20), 1);
   EXPECT_EQ(Pixel(300, 100), 7);
   EXPECT_EQ(Pixel(155, 10), 1);

@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressionCase{"UpFromTenWrapsToOneWithMoreTension", 10, 5, {150, 150, 150}, 20, 1, 6, kTop},
                       ProgressionCase{"ThreeHigh", 3, 2, {190, 190, 150}, 47, 2, 2, kTop},
                       ProgressionCase{"AtUpperIsNotHigh", 3, 2, {185, 190, 150}, 47, 3, 2, {188, 185, 190}},
+                      ProgressionCase{"ThirdAtUpperIsNotHigh", 3, 2, {190, 185, 150}, 47, 3, 2, {188, 190, 185}},
                       ProgressionCase{"DownFromOneWrapsToTenWithLessTension", 1, 3, {190, 190, 150}, 47, 10, 2, kTop},
                       ProgressionCase{"DownFromOneAtTensionOneOnlyResets", 1, 1, {190, 190, 150}, 47, 1, 1, kTop},
                       ProgressionCase{"NegativeReadingsAreLow", 5, 1, {-4, -8, 150}, -1, 6, 1, kTop}),

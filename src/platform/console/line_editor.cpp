@@ -27,7 +27,7 @@ class PixelCursor {
   explicit PixelCursor(Pc& pc) : pc_(pc) {
     const ConsoleState& console = pc.console();
     drawn_ = console.mode == DisplayMode::kGraphics && console.cursorShown;
-    // Column 81 (a character just filled column 80) shows in column 80.
+    // Past the last column the cursor shows in the last one.
     row_ = console.cursorRow;
     column_ = std::min<int>(console.cursorColumn, kTextColumns);
     lowerHalf_ = console.cursorInsertShape;
@@ -51,10 +51,19 @@ class PixelCursor {
   std::uint8_t colour_;
 };
 
+// The console's cursor column once a character has filled the last one: it
+// takes the line end only as the next character is written. A line may start
+// there, after a prompt that filled its row, and the editor stands there
+// before a character that begins a row, so that writing it wraps and scrolls
+// as printing would.
+constexpr int kPastLastColumn = kTextColumns + 1;
+
 class LineEditor {
  public:
   explicit LineEditor(Pc& pc)
-      : pc_(pc), startRow_(pc.console().cursorRow), startColumn_(std::min<int>(pc.console().cursorColumn, 81)) {}
+      : pc_(pc),
+        startRow_(pc.console().cursorRow),
+        startColumn_(std::min<int>(pc.console().cursorColumn, kPastLastColumn)) {}
 
   std::string Run() {
     ShowCursor(true);
@@ -185,7 +194,7 @@ class LineEditor {
     const std::size_t oldLength = line_.size();
     line_.replace(at, count, text);
     for (std::size_t k = at; k < std::max(oldLength, line_.size()); ++k) {
-      DrawAt(k, k < line_.size() ? line_[k] : ' ');
+      FollowScroll(DrawAt(k, k < line_.size() ? line_[k] : ' '));
     }
     MoveTo(newPosition);
   }
@@ -195,15 +204,20 @@ class LineEditor {
     PlaceCursorAt(position_);
   }
 
-  void DrawAt(std::size_t k, char c) {
-    const int expectedRow = RowOf(k);
-    // Characters of a line longer than the window have scrolled away.
-    if (expectedRow < pc_.console().windowTop) return;
+  // Writes `c` as character k of the line and returns the rows the window
+  // scrolled up meanwhile: a line end taken at the bottom of the window
+  // scrolls it. Characters of a line longer than the window that have
+  // scrolled away above it are not written.
+  int DrawAt(std::size_t k, char c) {
+    const int row = RowOf(k);
+    if (row < pc_.console().windowTop) return 0;
     PlaceCursorAt(k);
     WriteCharacter(pc_, static_cast<std::uint8_t>(c));
-    // A line end at the bottom of the window scrolls the line up with it.
-    startRow_ -= expectedRow - pc_.console().cursorRow;
+    return row - pc_.console().cursorRow;
   }
+
+  // The line moves up with the window as it scrolls.
+  void FollowScroll(int rowsScrolled) { startRow_ -= rowsScrolled; }
 
   int Linear(std::size_t k) const { return startColumn_ - 1 + static_cast<int>(k); }
   int RowOf(std::size_t k) const { return startRow_ + Linear(k) / kTextColumns; }
@@ -216,7 +230,7 @@ class LineEditor {
     const int linear = Linear(k);
     if (linear > 0 && linear % kTextColumns == 0) {
       console.cursorRow = static_cast<std::int16_t>(startRow_ + linear / kTextColumns - 1);
-      console.cursorColumn = 81;
+      console.cursorColumn = kPastLastColumn;
     } else {
       console.cursorRow = static_cast<std::int16_t>(startRow_ + linear / kTextColumns);
       console.cursorColumn = static_cast<std::int16_t>(linear % kTextColumns + 1);

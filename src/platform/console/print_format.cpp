@@ -22,15 +22,15 @@ struct DecimalNumber {
 };
 
 // Multiplies a little-endian decimal number by a small factor in place.
-void MultiplyDecimal(std::vector<std::uint8_t>& little_endian, unsigned factor) {
+void MultiplyDecimal(std::vector<std::uint8_t>& digitsLowFirst, unsigned factor) {
   unsigned carry = 0;
-  for (std::uint8_t& digit : little_endian) {
+  for (std::uint8_t& digit : digitsLowFirst) {
     const unsigned product = digit * factor + carry;
     digit = static_cast<std::uint8_t>(product % 10);
     carry = product / 10;
   }
   while (carry != 0) {
-    little_endian.push_back(static_cast<std::uint8_t>(carry % 10));
+    digitsLowFirst.push_back(static_cast<std::uint8_t>(carry % 10));
     carry /= 10;
   }
 }
@@ -40,29 +40,29 @@ void MultiplyDecimal(std::vector<std::uint8_t>& little_endian, unsigned factor) 
 // multiplications by 2 or 5 of a decimal integer are needed.
 DecimalNumber ExactDecimal(float magnitude) {
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
-  const std::uint32_t biased_exponent = (bits >> 23) & 0xFFu;
+  const std::uint32_t biasedExponent = (bits >> 23) & 0xFFu;
   std::uint32_t mantissa = bits & 0x7FFFFFu;
-  int binary_exponent = -149;  // denormals
-  if (biased_exponent != 0) {
+  int binaryExponent = -149;  // denormals
+  if (biasedExponent != 0) {
     mantissa |= 0x800000u;
-    binary_exponent = static_cast<int>(biased_exponent) - 150;
+    binaryExponent = static_cast<int>(biasedExponent) - 150;
   }
-  while ((mantissa & 1u) == 0 && binary_exponent < 0) {
+  while ((mantissa & 1u) == 0 && binaryExponent < 0) {
     mantissa >>= 1;
-    ++binary_exponent;
+    ++binaryExponent;
   }
-  std::vector<std::uint8_t> little_endian;
+  std::vector<std::uint8_t> digitsLowFirst;
   for (std::uint32_t rest = mantissa; rest != 0; rest /= 10) {
-    little_endian.push_back(static_cast<std::uint8_t>(rest % 10));
+    digitsLowFirst.push_back(static_cast<std::uint8_t>(rest % 10));
   }
   DecimalNumber number;
-  if (binary_exponent >= 0) {
-    for (int i = 0; i < binary_exponent; ++i) MultiplyDecimal(little_endian, 2);
+  if (binaryExponent >= 0) {
+    for (int i = 0; i < binaryExponent; ++i) MultiplyDecimal(digitsLowFirst, 2);
   } else {
-    for (int i = 0; i < -binary_exponent; ++i) MultiplyDecimal(little_endian, 5);
-    number.exponent = binary_exponent;
+    for (int i = 0; i < -binaryExponent; ++i) MultiplyDecimal(digitsLowFirst, 5);
+    number.exponent = binaryExponent;
   }
-  for (auto digit = little_endian.rbegin(); digit != little_endian.rend(); ++digit) {
+  for (auto digit = digitsLowFirst.rbegin(); digit != digitsLowFirst.rend(); ++digit) {
     number.digits.push_back(static_cast<char>('0' + *digit));
   }
   return number;
@@ -73,10 +73,10 @@ DecimalNumber ExactDecimal(float magnitude) {
 void RoundToSignificantDigits(DecimalNumber& number) {
   std::string& digits = number.digits;
   if (digits.size() > kSignificantDigits) {
-    const bool round_up = digits[kSignificantDigits] >= '5';
+    const bool roundUp = digits[kSignificantDigits] >= '5';
     number.exponent += static_cast<int>(digits.size() - kSignificantDigits);
     digits.resize(kSignificantDigits);
-    if (round_up) {
+    if (roundUp) {
       std::size_t position = digits.size();
       while (position > 0 && digits[position - 1] == '9') digits[--position] = '0';
       if (position > 0) {
@@ -94,14 +94,14 @@ void RoundToSignificantDigits(DecimalNumber& number) {
 
 std::string PlainNotation(const DecimalNumber& number) {
   const std::string& digits = number.digits;
-  const int places_before_point = static_cast<int>(digits.size()) + number.exponent;
+  const int placesBeforePoint = static_cast<int>(digits.size()) + number.exponent;
   if (number.exponent >= 0) return digits + std::string(static_cast<std::size_t>(number.exponent), '0');
-  if (places_before_point >= 1) {
-    const auto split = static_cast<std::size_t>(places_before_point);
+  if (placesBeforePoint >= 1) {
+    const auto split = static_cast<std::size_t>(placesBeforePoint);
     return digits.substr(0, split) + "." + digits.substr(split);
   }
   std::string text(1, '.');
-  text.append(static_cast<std::size_t>(-places_before_point), '0');
+  text.append(static_cast<std::size_t>(-placesBeforePoint), '0');
   return text + digits;
 }
 
@@ -114,9 +114,9 @@ std::string ScientificNotation(const DecimalNumber& number) {
   }
   const int power = number.exponent + static_cast<int>(digits.size()) - 1;
   text += power < 0 ? "E-" : "E+";
-  const std::string power_digits = std::to_string(power < 0 ? -power : power);
-  if (power_digits.size() < 2) text += '0';
-  return text + power_digits;
+  const std::string powerDigits = std::to_string(power < 0 ? -power : power);
+  if (powerDigits.size() < 2) text += '0';
+  return text + powerDigits;
 }
 
 std::string MagnitudeText(float magnitude) {
@@ -125,9 +125,9 @@ std::string MagnitudeText(float magnitude) {
   if (magnitude == 0.0f) return "0";
   DecimalNumber number = ExactDecimal(magnitude);
   RoundToSignificantDigits(number);
-  const int places_before_point = static_cast<int>(number.digits.size()) + number.exponent;
+  const int placesBeforePoint = static_cast<int>(number.digits.size()) + number.exponent;
   const bool plain = number.exponent >= -kPlainExponentLimit && number.exponent <= kPlainExponentLimit &&
-                     places_before_point <= kPlainExponentLimit;
+                     placesBeforePoint <= kPlainExponentLimit;
   return plain ? PlainNotation(number) : ScientificNotation(number);
 }
 

@@ -40,17 +40,17 @@ class WrittenNumber {
  public:
   void SetNegative(bool negative) { negative_ = negative; }
   void AddMantissaDigit(char digit);  // '0' to '9'
-  void AddPoint() { has_point_ = true; }
+  void AddPoint() { hasPoint_ = true; }
   // An exponent letter: D makes the number a double.
-  void StartExponent(bool d_letter);
-  void SetExponentNegative(bool negative) { negative_exponent_ = negative; }
+  void StartExponent(bool dLetter);
+  void SetExponentNegative(bool negative) { negativeExponent_ = negative; }
   void AddExponentDigit(char digit);  // '0' to '9'
   void StartBased(unsigned base);     // 8 or 16
   void AddBasedDigit(unsigned digit);
-  void SetType(char type) { type_ = type; }  // '%', '&', '!' or '#'
+  void SetType(char type) { typeCharacter_ = type; }  // '%', '&', '!' or '#'
 
-  bool hasPoint() const { return has_point_; }
-  bool hasMantissaDigit() const { return any_digit_; }
+  bool hasPoint() const { return hasPoint_; }
+  bool hasMantissaDigit() const { return hasMantissaDigit_; }
   bool based() const { return based_; }
 
   NumberValue Value() const;
@@ -61,20 +61,20 @@ class WrittenNumber {
   NumberValue DecimalValue() const;
 
   bool negative_ = false;
-  std::string kept_;  // the mantissa's digits from its first non-zero one
-  bool dropped_non_zero_ = false;
-  std::int64_t significant_digits_ = 0;  // all of them, saturating
-  std::int64_t fraction_digits_ = 0;     // digits after the point, saturating
-  bool any_digit_ = false;
-  bool has_point_ = false;
-  bool has_exponent_ = false;
-  bool d_exponent_ = false;
-  bool negative_exponent_ = false;
-  std::int64_t exponent_ = 0;  // saturating
+  std::string keptDigits_;              // the mantissa's digits from its first non-zero one
+  bool droppedNonZeroDigit_ = false;    // a non-zero digit beyond the kept ones
+  std::int64_t significantDigits_ = 0;  // all of them, saturating
+  std::int64_t fractionDigits_ = 0;     // digits after the point, saturating
+  bool hasMantissaDigit_ = false;       // any digit, a leading zero too
+  bool hasPoint_ = false;
+  bool hasExponent_ = false;
+  bool exponentLetterD_ = false;
+  bool negativeExponent_ = false;
+  std::int64_t exponentMagnitude_ = 0;  // saturating
   bool based_ = false;
   unsigned base_ = 8;
-  std::uint32_t based_value_ = 0;  // saturates just above 0xFFFF
-  char type_ = '\0';
+  std::uint32_t basedValue_ = 0;  // saturates just above 0xFFFF
+  char typeCharacter_ = '\0';     // none yet, or '%', '&', '!' or '#'
 };
 
 }  // namespace vornak

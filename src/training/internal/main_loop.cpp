@@ -7,6 +7,7 @@
 #include "platform/pc_colours.h"
 #include "platform/sound/clock.h"
 #include "screens/course_display.h"
+#include "screens/course_strip.h"
 #include "screens/parameter_editor.h"
 #include "screens/record_reset.h"
 #include "storage/record_file.h"
@@ -19,8 +20,9 @@
 namespace vornak {
 namespace {
 
-bool Is(const std::string& selection, char upper, char lower) {
-  return selection == std::string(1, upper) || selection == std::string(1, lower);
+// The menu takes a letter in either case, and only the letter alone.
+bool SelectionIs(const std::string& selection, char capital, char small) {
+  return selection == std::string(1, capital) || selection == std::string(1, small);
 }
 
 // Returns the PC clock's readings around the rowing, for the workout log.
@@ -61,18 +63,18 @@ void RunMainLoop(Pc& pc, ProgramState& state) {
   for (;;) {
     LoadRecord(state.record, state.files);
     DeriveWorkout(state.tables, state.record.level, state.repetitions, state.work, state.rest);
-    state.startBar = 42;
-    state.finishBar = 610;
-    DrawCourse(pc, state.startBar, state.finishBar, state.repetitions, state.imageA, state.imageB);
+    state.startBar = course_strip::kStartBar;
+    state.finishBar = course_strip::kFinishBar;
+    DrawCourse(pc, state.startBar, state.finishBar, state.repetitions, state.imageB);
     SetColours(pc, pc_colour::kBrightWhite, pc_colour::kBlue);
     ShowUserPanel(pc, state);
-    if (Is(state.selection, 'X', 'x')) ExitSteps(pc);
+    if (SelectionIs(state.selection, 'X', 'x')) ExitSteps(pc);
     std::optional<LogEntry> finished;
-    if (Is(state.selection, 'S', 's')) {
+    if (SelectionIs(state.selection, 'S', 's')) {
       const TrainerRecord before = state.record;
       const RowingTimes times = Workout(pc, state);
       if (state.logbook != nullptr) finished = LoggedWorkout(pc, state, before, times, state.logbook->utcOffsetMinutes);
-    } else if (Is(state.selection, 'E', 'e')) {
+    } else if (SelectionIs(state.selection, 'E', 'e')) {
       EditParameters(pc, state.record);
     } else {
       ResetRecord(pc, state.record);

@@ -20,11 +20,12 @@ struct ProgramState {
   TrainerRecord record;
   // The workout of the record's level.
   std::int16_t repetitions = 0;
-  float work = 0.0f;      // minutes per repetition
-  std::int16_t rest = 0;  // minutes between repetitions
-  // The course strip's start and finish bars, in pixels.
-  std::int16_t startBar = 42;
-  std::int16_t finishBar = 610;
+  float work = 0.0f;       // minutes per repetition
+  std::int16_t rest = 0;   // minutes between repetitions
+  // The course strip's start and finish bars, in pixels: set on every pass
+  // from course_strip.h.
+  std::int16_t startBar = 0;
+  std::int16_t finishBar = 0;
   std::string selection;   // the answer typed at the menu
   RowerImage imageA{};     // the drive picture: legs pushing, body back
   RowerImage imageB{};     // the return picture: body forward, arms out

@@ -5,8 +5,8 @@
 namespace vornak {
 namespace {
 
-// 16-bit integer arithmetic: a result that does not fit is "Overflow".
-std::int16_t Checked(int value) {
+// The result of 16-bit integer arithmetic, or "Overflow" when it does not fit.
+std::int16_t Int16OrOverflow(int value) {
   if (value < INT16_MIN || value > INT16_MAX) Fail(message::kOverflow);
   return static_cast<std::int16_t>(value);
 }
@@ -26,26 +26,26 @@ bool StepDownHolds(const PulseHistory& history, std::int16_t upper) {
 
 void StepUp(TrainerRecord& record) {
   if (record.level < 10) {
-    record.level = Checked(record.level + 1);
+    record.level = Int16OrOverflow(record.level + 1);
   } else {
     record.level = 1;
-    record.tension = Checked(record.tension + 1);
+    record.tension = Int16OrOverflow(record.tension + 1);
   }
 }
 
 void StepDown(TrainerRecord& record) {
   if (record.level > 1) {
-    record.level = Checked(record.level - 1);
+    record.level = Int16OrOverflow(record.level - 1);
   } else if (record.tension > 1) {
     record.level = 10;
-    record.tension = Checked(record.tension - 1);
+    record.tension = Int16OrOverflow(record.tension - 1);
   }
 }
 
 }  // namespace
 
 void ApplyProgression(const TrainingTables& tables, TrainerRecord& record, std::int16_t beats15) {
-  const std::int16_t rate = Checked(beats15 * 4);
+  const std::int16_t rate = Int16OrOverflow(beats15 * 4);
   PulseHistory& history = record.pulse;
   history.rates = {rate, history.rates[0], history.rates[1]};
   std::int16_t lower = 0;

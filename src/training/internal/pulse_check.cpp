@@ -27,7 +27,14 @@ void Countdown(Pc& pc, std::int16_t n, const std::string& message) {
   MoveCursor(pc, std::int16_t{13}, std::int16_t{1});
   PrintText(pc, centred);
   NewLine(pc);
+  // A tone request returns while two tones still wait ahead of what is
+  // heard, so the program runs a pair ahead of the sound: the request for the
+  // last of n + 1 pairs returns in the last service period of the n-th pair.
+  // The stop then throws the extra pair away unheard, and the countdown
+  // sounds n pairs and lasts as long as they do.
   for (int i = 1; i <= n + 1; ++i) DoubleBeep(pc, 1000, 500);
+  // Length 0 is the stop: it cuts the sounding tone and drops the waiting
+  // ones; a stop's frequency is never looked at.
   QueueTone(pc, 32767, 0);
   SetColours(pc, pc_colour::kWhite, pc_colour::kBlack);
 }

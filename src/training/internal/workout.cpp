@@ -6,6 +6,7 @@
 #include "platform/sound/numeric_conversions.h"
 #include "platform/sound/sleep.h"
 #include "platform/sound/tone_queue.h"
+#include "screens/course_strip.h"
 #include "screens/status_panel.h"
 #include "training/internal/play_tone.h"
 #include "training/internal/timed_wait.h"
@@ -14,9 +15,10 @@ namespace vornak {
 namespace {
 
 constexpr double kCourseLength = 570.0;  // pixels the rower travels
-constexpr float kRowerTop = 4.0f;
 
-void Blit(Pc& pc, double x, const RowerImage& image) { BlitImage(pc, static_cast<float>(x), kRowerTop, image); }
+void Blit(Pc& pc, double x, const RowerImage& image) {
+  BlitImage(pc, static_cast<float>(x), course_strip::kRowerTop, image);
+}
 
 void Rest(Pc& pc, std::int16_t tension, std::int16_t repetition, std::int16_t cycles) {
   for (int c = cycles; c >= 1; --c) {
