@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "layering/file_rules.h"
 #include "layering/layer_table.h"
@@ -55,9 +56,10 @@ bool WriteStamp(const fs::path& stamp, const fs::path& root, const SourceTree& t
   for (const std::string& folder : tree.folders) list << " \\\n  " << DependencyName(fs::absolute(root / folder));
   for (const SourceFile& file : tree.files) list << " \\\n  " << DependencyName(fs::absolute(root / file.path));
   list << "\n";
+  if (!list.flush()) return false;
   std::ofstream written(stamp, std::ios::trunc);
   written << "no layer rule broken\n";
-  return static_cast<bool>(list.flush()) && static_cast<bool>(written.flush());
+  return static_cast<bool>(written.flush());
 }
 
 }  // namespace
