@@ -51,4 +51,10 @@ Wake Pc::WaitOrQuit(std::optional<TimerCycles> deadline) {
   return Wake::kDeadline;
 }
 
+void EndByBreak(Pc& pc) {
+  pc.keys().Clear();
+  pc.ClearBreak();
+  throw ProgramEnd{EndReason::kBreak, {}, 0, 0, {}};
+}
+
 }  // namespace vornak

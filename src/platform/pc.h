@@ -75,4 +75,8 @@ class Pc {
   CalendarTime startTime_;
 };
 
+// The break end: what was typed and a pending break are thrown away and the
+// program unwinds; the top writes "*Break*" and the tail of the report.
+[[noreturn]] void EndByBreak(Pc& pc);
+
 }  // namespace vornak

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "platform/pc.h"
-
 namespace vornak {
 
 std::uint32_t FailureLocation(const SourcePlace& where) {
@@ -17,12 +15,6 @@ std::uint32_t FailureLocation(const SourcePlace& where) {
   }
   const std::uint32_t segment = (hash ^ (hash >> 16)) & 0xFFFFu;
   return (segment << 16) | (where.line & 0xFFFFu);
-}
-
-void EndByBreak(Pc& pc) {
-  pc.keys().Clear();
-  pc.ClearBreak();
-  throw ProgramEnd{EndReason::kBreak, {}, 0, 0, {}};
 }
 
 void Fail(std::string_view message, SourcePlace where) {

@@ -48,12 +48,6 @@ std::uint32_t FailureLocation(const SourcePlace& where);
 [[noreturn]] void FailOnFile(std::string_view message, std::string_view file,
                              SourcePlace where = {__builtin_FILE(), __builtin_LINE()});
 
-class Pc;
-
-// The break end: what was typed and a pending break are thrown away and the
-// program unwinds; the top writes "*Break*" and the tail of the report.
-[[noreturn]] void EndByBreak(Pc& pc);
-
 // The fixed messages of the fatal error report.
 namespace message {
 inline constexpr std::string_view kIllegalFunctionCall = "Illegal function call";

@@ -33,15 +33,20 @@ std::string ConsoleFontsSource(const ConsoleFonts& fonts, const std::string& ori
   std::string out = "// Written at build time by tools/make_fonts from " + origin + "\n";
   out +=
       "// of Debian's console-data package: do not edit.\n"
-      "#include \"platform/graphics/internal/console_font_glyphs.h\"\n"
+      "#include \"platform/graphics/pc_fonts.h\"\n"
       "\n"
       "namespace vornak {\n"
+      "namespace {\n"
       "\n"
       "constinit const PcFonts kConsoleFonts = {\n";
   out += FontInitializer(fonts.graphics8x8);
   out += FontInitializer(fonts.text8x16);
   out +=
       "};\n"
+      "\n"
+      "}  // namespace\n"
+      "\n"
+      "const PcFonts& BuiltInPcFonts() { return kConsoleFonts; }\n"
       "\n"
       "}  // namespace vornak\n";
   return out;

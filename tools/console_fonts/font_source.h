@@ -1,8 +1,7 @@
 // The C++ source that compiles the PC's two fonts into the program: the
-// definition of `kConsoleFonts`, which
-// src/platform/graphics/internal/console_font_glyphs.h declares, with every
-// glyph row the font uses as a number (the rows past a font's 256 glyphs
-// stay zero, as the reader leaves them).
+// definition of `BuiltInPcFonts` of src/platform/graphics/pc_fonts.h, with
+// every glyph row the font uses as a number (the rows past a font's 256
+// glyphs stay zero, as the reader leaves them).
 #pragma once
 
 #include <string>

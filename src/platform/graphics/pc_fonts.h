@@ -13,7 +13,8 @@ struct PcFonts {
   Font text8x16;     // the text mode, as a window or a screenshot shows it
 };
 
-// Both fonts; the same object for the program's whole run.
+// Both fonts; the same object for the program's whole run. Defined in the
+// source that tools/make_fonts writes into the build folder.
 const PcFonts& BuiltInPcFonts();
 
 }  // namespace vornak
