@@ -11,6 +11,7 @@
 
 #include "logbook/internal/iso_time.h"
 #include "logbook/utf8_text.h"
+#include "storage/file_places.h"
 
 namespace vornak {
 namespace {
@@ -295,7 +296,7 @@ TextLine NextLine(std::string_view text, std::size_t& at) {
 // Nothing but spaces, tabs and commas: an empty row.
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t,") == std::string_view::npos; }
 
-std::string AtLine(int number) { return std::string(kLogFileName) + ", line " + std::to_string(number) + ": "; }
+std::string AtLine(int number) { return std::string(kLogbookFileName) + ", line " + std::to_string(number) + ": "; }
 
 }  // namespace
 
