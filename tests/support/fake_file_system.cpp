@@ -37,6 +37,14 @@ int FakeFileSystem::OpenFolderOf(const char* path, bool making, std::string& nam
   return fd;
 }
 
+int FakeFileSystem::MakeFolder(const char* path, mode_t mode) {
+  if (const int error = refuseMakeFolder(path); error != 0) {
+    errno = error;
+    return -1;
+  }
+  return RealFileSystem().MakeFolder(path, mode);
+}
+
 int FakeFileSystem::OpenAt(int folder, const char* name, int flags, mode_t mode) {
   const bool look = (flags & O_PATH) != 0;
   if (!look) {
