@@ -92,6 +92,10 @@ TEST_F(LogFile, AppendKeepsEveryByteThatWasThere) {
     quoted += (at == 0 ? "\"" : ",\"") + header.substr(at, comma - at) + "\"";
     at = comma + 1;
   }
+  // A lifetime of workouts: more than the reader takes in one block.
+  std::string lifetime = complete;
+  while (lifetime.size() <= 3 * 65536) lifetime += kSampleLine;  // 64 KiB a block
+  const std::size_t lifetimeWorkouts = (lifetime.size() - complete.size()) / kSampleLine.size() + 1;
   struct Case {
     const char* what;
     std::string before;
@@ -110,6 +114,7 @@ TEST_F(LogFile, AppendKeepsEveryByteThatWasThere) {
       {"CR line ends, the last line open", header + "\r" + line, header + "\r" + line + "\r" + line + "\r", 2},
       {"a byte-order mark", "\xEF\xBB\xBF" + complete, "\xEF\xBB\xBF" + complete + kSampleLine, 2},
       {"a quoted header", quoted + "\r\n" + line + "\r\n", quoted + "\r\n" + line + "\r\n" + line + "\r\n", 2},
+      {"a log larger than the reader's block", lifetime, lifetime + kSampleLine, lifetimeWorkouts + 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -488,6 +493,11 @@ TEST(LogHeader, IsTheFieldNamesHoweverSpreadsheetsWriteThem) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsLogHeader(c.line), c.isHeader) << PrintableText(c.line);
+    // The line's own bytes decide, whatever follows them: a CR that ends the
+    // line is its whole line end even when an LF comes right after it.
+    const std::string followed = c.line + "\n";
+    EXPECT_EQ(IsLogHeader(std::string_view(followed).substr(0, c.line.size())), c.isHeader)
+        << PrintableText(c.line) << ", followed by an LF";
   }
 }
 
