@@ -45,6 +45,10 @@ class FakeFileSystem : public ForwardingFileSystem {
   // Called right before each write: a test may write to the file there, as
   // another process could.
   std::function<void()> beforeWrite = [] {};
+  // The calls on files named here ("open", "read", "write", "sync") fail
+  // once each with EINTR, as when a signal comes while they wait, and then
+  // go on as usual.
+  std::set<std::string> interruptOnce;
 
   // Called right before the load at the top of pass `pass` (from 1) looks
   // for the profile.
@@ -72,6 +76,8 @@ class FakeFileSystem : public ForwardingFileSystem {
 
  private:
   bool Faulty(int fd) const;
+  // Whether `call` is to fail with EINTR this time; then errno is set.
+  bool Interrupted(const char* call);
   bool IsProfile(int fd) const;
   // A write as the faults and the disk space allow: `write` does the rest.
   ssize_t Written(int fd, std::size_t size, const std::function<ssize_t(std::size_t)>& write);
