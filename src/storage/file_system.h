@@ -31,7 +31,8 @@ class FileSystem {
   // there already, whatever it is).
   virtual int MakeFolder(const char* path, mode_t mode) = 0;
   // As openat(2) in an open folder (a name with slashes, or an absolute one,
-  // as openat takes it).
+  // as openat takes it), closed on exec (O_CLOEXEC), so that no descriptor
+  // of the program's files reaches a program it starts.
   virtual int OpenAt(int folder, const char* name, int flags, mode_t mode) = 0;
   // What the symbolic link opened as `fd` (O_PATH | O_NOFOLLOW) leads to, as
   // readlinkat(2) with an empty name: 0, or -1 with errno.
