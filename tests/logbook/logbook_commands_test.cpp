@@ -168,7 +168,8 @@ TEST_F(LogbookCommands, LogWithoutWorkoutsIsStatusOne) {
        "vornak20: vornak20-logbook.csv, line 1: this is not the logbook's header line\n"},
       {"only the header", [] { std::ofstream(kLogbookFileName) << kLogHeader; },
        "vornak20: vornak20-logbook.csv holds no workout yet\n"},
-      {"only damaged lines", [] { std::ofstream(kLogbookFileName) << kLogHeader << "x\n\n1990-07-20T18:00:00+02:00,Anna"; },
+      {"only damaged lines",
+       [] { std::ofstream(kLogbookFileName) << kLogHeader << "x\n\n1990-07-20T18:00:00+02:00,Anna"; },
        "vornak20: vornak20-logbook.csv, line 2: 19 fields expected, 1 found\n"
        "vornak20: vornak20-logbook.csv, line 4: 19 fields expected, 2 found\n"
        "vornak20: vornak20-logbook.csv holds no workout yet\n"},

@@ -51,9 +51,10 @@ TEST_F(LogbookProgram, TwoWorkoutsGiveTwoLines) {
   // pairs of beeps, 17 s); its 240 halves end each on the first clock step
   // past their 3 seconds. The second starts after the first, its pulse check
   // and the second countdown.
-  EXPECT_EQ(TextOf(kLogbookFileName), std::string(kLogHeader) +
-                                      "1990-07-15T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725,720,0\n"
-                                      "1990-07-15T09:13:02+00:00,Rower,30,9,2,10,1,12,0,27,108,133,171,up,10,2,725,720,0\n");
+  EXPECT_EQ(TextOf(kLogbookFileName),
+            std::string(kLogHeader) +
+                "1990-07-15T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725,720,0\n"
+                "1990-07-15T09:13:02+00:00,Rower,30,9,2,10,1,12,0,27,108,133,171,up,10,2,725,720,0\n");
   const ParsedLog log = ReadLog(RealFileSystem());
   ASSERT_EQ(log.error, "");
   ASSERT_EQ(log.entries.size(), 2u);
