@@ -54,6 +54,7 @@ class MemoryImageFile : public FileSystem {
     name = path;
     return kFolderFd;
   }
+  int MakeFolder(const char*, mode_t) override { Broken("the pictures are only read", __FILE__, __LINE__); }
   int OpenAt(int folder, const char* name, int flags, mode_t) override {
     FUZZ_REQUIRE(folder == kFolderFd && std::strcmp(name, kRowerImageFileName) == 0);
     if ((flags & O_PATH) != 0) return kLookFd;

@@ -123,6 +123,7 @@ class FolderFileSystem : public FileSystem {
     name = path;
     return fcntl(folder_, F_DUPFD_CLOEXEC, 0);
   }
+  int MakeFolder(const char*, mode_t) override { Broken("the profile's folder is there", __FILE__, __LINE__); }
   int OpenAt(int folder, const char* name, int flags, mode_t mode) override {
     return RealFileSystem().OpenAt(folder, name, flags, mode);
   }

@@ -14,6 +14,7 @@
 #include "fuzz_check.h"
 #include "logbook/log_csv.h"
 #include "logbook/utf8_text.h"
+#include "storage/file_places.h"
 
 namespace vornak::fuzz {
 namespace {
@@ -29,7 +30,7 @@ bool IsPrintable(std::string_view message) {
 
 // The line number a message names, or 0.
 long NamedLine(std::string_view message) {
-  const std::string prefix = std::string(kLogFileName) + ", line ";
+  const std::string prefix = std::string(kLogbookFileName) + ", line ";
   if (!message.starts_with(prefix)) return 0;
   message.remove_prefix(prefix.size());
   long number = 0;

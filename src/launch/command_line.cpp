@@ -41,7 +41,8 @@ const char* NameOf(int option) {
   return "?";
 }
 
-CommandLine Only(LaunchAction action) {
+// A command line that asks for `action` and nothing else.
+CommandLine CommandLineFor(LaunchAction action) {
   CommandLine line;
   line.action = action;
   return line;
@@ -73,7 +74,8 @@ std::string WhatIsWrong(const std::string& argument) {
   return unknown;
 }
 
-CommandLine Wrong(std::string error) {
+// A wrong command line, and what is wrong with it.
+CommandLine WrongUsage(std::string error) {
   CommandLine line;
   line.action = LaunchAction::kWrongUsage;
   line.error = std::move(error);
@@ -87,12 +89,13 @@ struct Seen {
   bool exportTcx = false;
 };
 
-// The combinations that make no sense, after every option was read.
-CommandLine Checked(CommandLine line, const Seen& seen) {
-  if (seen.help) return Only(LaunchAction::kHelp);
-  if (seen.version) return Only(LaunchAction::kVersion);
-  if (seen.logbook && seen.exportTcx) return Wrong("--logbook and --export-tcx cannot be given together");
-  if (line.png && !seen.logbook) return Wrong("--png goes with --logbook");
+// The action that the options ask for, once every option was read; a
+// wrong usage for the combinations that make no sense.
+CommandLine ChooseAction(CommandLine line, const Seen& seen) {
+  if (seen.help) return CommandLineFor(LaunchAction::kHelp);
+  if (seen.version) return CommandLineFor(LaunchAction::kVersion);
+  if (seen.logbook && seen.exportTcx) return WrongUsage("--logbook and --export-tcx cannot be given together");
+  if (line.png && !seen.logbook) return WrongUsage("--png goes with --logbook");
   if (seen.logbook) line.action = LaunchAction::kLogbook;
   if (seen.exportTcx) line.action = LaunchAction::kExportTcx;
   return line;
@@ -123,7 +126,7 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
       case kTerminalOption: {
         const HostChoice host = option == kWindowOption ? HostChoice::kWindow : HostChoice::kTerminal;
         if (line.host != HostChoice::kAutomatic && line.host != host) {
-          return Wrong("--window and --terminal cannot be given together");
+          return WrongUsage("--window and --terminal cannot be given together");
         }
         line.host = host;
         break;
@@ -134,7 +137,7 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
       case kFolderOption:
       case kPngOption:
       case kExportTcxOption:
-        if (*optarg == '\0') return Wrong(std::string("--") + NameOf(option) + " needs a name, not an empty one");
+        if (*optarg == '\0') return WrongUsage(std::string("--") + NameOf(option) + " needs a name, not an empty one");
         if (option == kFolderOption) line.folder = optarg;
         if (option == kPngOption) line.png = optarg;
         if (option == kExportTcxOption) {
@@ -146,13 +149,13 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
         seen.logbook = true;
         break;
       case ':':
-        return Wrong(std::string("--") + NameOf(optopt) + " needs an argument");
+        return WrongUsage(std::string("--") + NameOf(optopt) + " needs an argument");
       default:
-        return Wrong(WhatIsWrong(argv[previous]));
+        return WrongUsage(WhatIsWrong(argv[previous]));
     }
   }
-  if (optind < argc) return Wrong(std::string("unexpected argument '") + argv[optind] + "'");
-  return Checked(std::move(line), seen);
+  if (optind < argc) return WrongUsage(std::string("unexpected argument '") + argv[optind] + "'");
+  return ChooseAction(std::move(line), seen);
 }
 
 std::string UsageLine() {

@@ -11,17 +11,28 @@
 
 #include "logbook/internal/iso_time.h"
 #include "logbook/utf8_text.h"
+#include "storage/file_places.h"
 
 namespace vornak {
 namespace {
 
+// The versions of the log's layout, oldest first. A later version only ever
+// adds fields at the end of the line, so that a spreadsheet's columns stay
+// where they were.
+enum class LayoutVersion : unsigned char {
+  kFirst,
+  kPacedLengths,  // the seconds each repetition and each rest were paced for
+};
+constexpr LayoutVersion kNewestVersion = LayoutVersion::kPacedLengths;
+
 // One field of a log line: its name in the header, how an entry writes it,
-// and how its text goes into an entry. A reader returns why the text is no
-// such value, or nothing.
+// how its text goes into an entry, and the layout version that added it. A
+// reader returns why the text is no such value, or nothing.
 struct LogField {
   std::string_view name;
   std::string (*write)(const LogEntry& entry);
   std::string_view (*read)(std::string_view text, LogEntry& entry);
+  LayoutVersion since = LayoutVersion::kFirst;
 };
 
 std::optional<long long> WholeNumber(std::string_view text, long long low, long long high) {
@@ -133,12 +144,13 @@ std::string_view ReadSeconds(std::string_view text, LogEntry& entry) {
 }
 
 template <std::int32_t LogEntry::*kMember>
-constexpr LogField SecondsField(std::string_view name) {
-  return {name, WriteSeconds<kMember>, ReadSeconds<kMember>};
+constexpr LogField SecondsField(std::string_view name, LayoutVersion since = LayoutVersion::kFirst) {
+  return {name, WriteSeconds<kMember>, ReadSeconds<kMember>, since};
 }
 
-// Every field a log line has had, in the order of the line. The only place
-// the field names are written.
+// Every field a log line has had, in the order of the line: the one
+// description of the log's header and its lines, from which every layout,
+// the header of a new log and the reading of a header are derived.
 constexpr LogField kFields[] = {
     {"start", WriteStart, ReadStart},
     {"name", WriteName, ReadName},
@@ -157,22 +169,28 @@ constexpr LogField kFields[] = {
     Int16Field<&LogEntry::levelAfter>("level_after"),
     Int16Field<&LogEntry::tensionAfter>("tension_after"),
     SecondsField<&LogEntry::lengthSeconds>("length_s"),
-    SecondsField<&LogEntry::workSeconds>("work_s"),
-    SecondsField<&LogEntry::restSeconds>("rest_s"),
+    SecondsField<&LogEntry::workSeconds>("work_s", LayoutVersion::kPacedLengths),
+    SecondsField<&LogEntry::restSeconds>("rest_s", LayoutVersion::kPacedLengths),
 };
+static_assert(std::is_sorted(std::begin(kFields), std::end(kFields),
+                             [](const LogField& a, const LogField& b) { return a.since < b.since; }),
+              "a later layout only adds fields at the end of the line");
 
-// A header layout: the fields of a log's lines, which its header names. A
-// later version of the log only ever adds fields at the end, so a layout is
-// the first `fieldCount` of kFields; a line of an older layout leaves the
-// later fields of its entry at their defaults.
-// Every layout logs have been written in, oldest first; the last is the one
-// a new log gets.
-constexpr LogLayout kLayouts[] = {
-    {17},
-    {19},  // the paced lengths, work_s and rest_s
-};
-constexpr LogLayout kNewestLayout = kLayouts[std::size(kLayouts) - 1];
-static_assert(kNewestLayout.fieldCount == std::size(kFields), "the newest layout has every field");
+constexpr std::size_t kVersionCount = static_cast<std::size_t>(kNewestVersion) + 1;
+
+// The layout of each version, oldest first: the fields up to the last one
+// that version added. A line of an older layout leaves the later fields of
+// its entry at their defaults.
+constexpr std::array<LogLayout, kVersionCount> kLayouts = [] {
+  std::array<LogLayout, kVersionCount> layouts{};
+  for (const LogField& field : kFields) {
+    for (std::size_t version = static_cast<std::size_t>(field.since); version < kVersionCount; ++version) {
+      ++layouts[version].fieldCount;
+    }
+  }
+  return layouts;
+}();
+constexpr LogLayout kNewestLayout = kLayouts.back();
 
 constexpr std::span<const LogField> FieldsOf(LogLayout layout) { return std::span(kFields).first(layout.fieldCount); }
 
@@ -295,7 +313,7 @@ TextLine NextLine(std::string_view text, std::size_t& at) {
 // Nothing but spaces, tabs and commas: an empty row.
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t,") == std::string_view::npos; }
 
-std::string AtLine(int number) { return std::string(kLogFileName) + ", line " + std::to_string(number) + ": "; }
+std::string AtLine(int number) { return std::string(kLogbookFileName) + ", line " + std::to_string(number) + ": "; }
 
 }  // namespace
 

@@ -13,8 +13,6 @@
 
 namespace vornak {
 
-inline constexpr const char* kLogFileName = "vornak20-logbook.csv";
-
 // The first line of a new log, with its line end.
 extern const std::string_view kLogHeader;
 

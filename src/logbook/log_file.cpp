@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "storage/file_places.h"
 #include "storage/regular_file.h"
 
 namespace vornak {
@@ -18,7 +19,7 @@ constexpr mode_t kNewFileMode = 0666;  // less the user's umask
 constexpr off_t kMaxLogBytes = off_t{64} << 20;
 
 std::string Problem(std::string_view what, int error) {
-  return std::string(what) + " " + kLogFileName + " (" + std::strerror(error) + ")";
+  return std::string(what) + " " + kLogbookFileName + " (" + std::strerror(error) + ")";
 }
 
 class OpenLog {
@@ -26,7 +27,7 @@ class OpenLog {
   // Only a regular file is opened: `refused()` tells when the name is
   // something else (a FIFO, a device, a folder, an untrusted link).
   OpenLog(FileSystem& files, int flags)
-      : files_(files), fd_(TryOpenRegularFile(files, kLogFileName, flags, kNewFileMode, refused_)) {}
+      : files_(files), fd_(TryOpenRegularFile(files, kLogbookFileName, flags, kNewFileMode, refused_)) {}
   ~OpenLog() {
     if (fd_ >= 0) files_.Close(fd_);
   }
@@ -56,10 +57,10 @@ class OpenLog {
   int fd_;
 };
 
-std::string NoRegularFile() { return std::string(kLogFileName) + " is no regular file; it is left alone"; }
+std::string NoRegularFile() { return std::string(kLogbookFileName) + " is no regular file; it is left alone"; }
 
 std::string NotALog() {
-  return std::string(kLogFileName) + " is not a workout log as this program writes it; it is left alone";
+  return std::string(kLogbookFileName) + " is not a workout log as this program writes it; it is left alone";
 }
 
 // Up to `size` bytes at `offset`; -1 with errno set.
@@ -167,7 +168,7 @@ ParsedLog ReadLog(FileSystem& files) {
   }
   if (file.fd() < 0) {
     const int error = errno;
-    log.error = error == ENOENT ? std::string("no workout has been logged yet: there is no ") + kLogFileName
+    log.error = error == ENOENT ? std::string("no workout has been logged yet: there is no ") + kLogbookFileName
                                 : Problem("cannot open", error);
     return log;
   }
@@ -181,7 +182,7 @@ ParsedLog ReadLog(FileSystem& files) {
     }
     text.append(block.data(), static_cast<std::size_t>(n));
     if (static_cast<off_t>(text.size()) > kMaxLogBytes) {
-      log.error = std::string(kLogFileName) + " is larger than a workout log can be";
+      log.error = std::string(kLogbookFileName) + " is larger than a workout log can be";
       return log;
     }
     if (static_cast<std::size_t>(n) < block.size()) break;

@@ -19,6 +19,7 @@
 #include "logbook/internal/progress_table.h"
 #include "logbook/internal/tcx_document.h"
 #include "logbook/log_file.h"
+#include "storage/file_places.h"
 #include "storage/file_replacement.h"
 
 namespace vornak {
@@ -37,7 +38,7 @@ std::optional<std::vector<LogEntry>> Workouts(FileSystem& files, std::ostream& e
   }
   for (const std::string& warning : log.warnings) err << "vornak20: " << warning << "\n";
   if (log.entries.empty()) {
-    err << "vornak20: " << kLogFileName << " holds no workout yet\n";
+    err << "vornak20: " << kLogbookFileName << " holds no workout yet\n";
     return std::nullopt;
   }
   return std::move(log.entries);

@@ -15,6 +15,8 @@
 
 namespace vornak {
 
+// The workout log's name, beside the profile: the places put it there, and
+// the logbook writes and reads it by this name alone.
 inline constexpr const char* kLogbookFileName = "vornak20-logbook.csv";
 
 // What a path names, links followed.

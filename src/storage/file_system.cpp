@@ -25,6 +25,7 @@ class PosixFileSystem final : public FileSystem {
     SplitPath(path, folder, name);
     return OpenFolder(folder.c_str());
   }
+  int MakeFolder(const char* path, mode_t mode) override { return ::mkdir(path, mode); }
   int OpenAt(int folder, const char* name, int flags, mode_t mode) override {
     return ::openat(folder, name, flags | O_CLOEXEC, mode);
   }

@@ -25,8 +25,14 @@ class FileSystem {
   // (the caller is about to create the file) a folder that is to be made is
   // made first. A descriptor, or -1 with errno set.
   virtual int OpenFolderOf(const char* path, bool making, std::string& name) = 0;
+  // As mkdir(2): the file places make the profile's folder, and each missing
+  // folder above it, right before a file is first created in it (through
+  // OpenFolderOf with `making`). 0, or -1 with errno (EEXIST when the name is
+  // there already, whatever it is).
+  virtual int MakeFolder(const char* path, mode_t mode) = 0;
   // As openat(2) in an open folder (a name with slashes, or an absolute one,
-  // as openat takes it).
+  // as openat takes it), closed on exec (O_CLOEXEC), so that no descriptor
+  // of the program's files reaches a program it starts.
   virtual int OpenAt(int folder, const char* name, int flags, mode_t mode) = 0;
   // What the symbolic link opened as `fd` (O_PATH | O_NOFOLLOW) leads to, as
   // readlinkat(2) with an empty name: 0, or -1 with errno.

@@ -36,20 +36,25 @@ class PictureNumberScanner {
   void Reset() { *this = PictureNumberScanner(); }
 
  private:
+  // Where the reading stands in the field's text. What each byte does in
+  // each state is the table kSteps, in picture_number.cpp.
   enum class State : std::uint8_t {
     kLeading,         // before the number
-    kMantissa,        // after a sign, a digit or the point
+    kSign,            // after the sign: a digit or the point may follow
+    kDigits,          // after a digit of the mantissa, before any point
+    kPoint,           // after the point, before any digit
+    kDigitsAndPoint,  // after a digit of the mantissa and the point
     kExponentSign,    // right after E or D
     kExponentDigits,  // after the exponent's sign or a digit of it
     kBasedPrefix,     // right after &
-    kBasedDigits,     // after &H, &O or an octal digit
+    kOctalDigits,     // after &O or an octal digit
+    kHexDigits,       // after &H
     kDone,            // the rest is ignored
   };
-
-  bool TakeTypeCharacter(std::uint8_t byte);
+  struct Steps;
+  static const Steps kSteps;
 
   State state_ = State::kLeading;
-  unsigned base_ = 8;
   WrittenNumber number_;
 };
 

@@ -1,8 +1,5 @@
 #include "storage/placed_file_system.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <utility>
 
@@ -14,21 +11,16 @@ namespace {
 
 constexpr mode_t kDataFolderMode = 0700;
 
-// Makes `folder` and every missing folder above it. False, with errno set,
-// when one cannot be made or a part of the path is no folder.
-bool MakeFolders(const std::string& folder) {
+// Makes `folder` and every missing folder above it through `files`. False,
+// with errno set, when one cannot be made. A name on the way that is there
+// already but is no folder is left for the open of the folder to refuse
+// (ENOTDIR), as it refuses any folder that is not one.
+bool MakeFolders(FileSystem& files, const std::string& folder) {
   for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
     const std::string part = folder.substr(0, end);
-    if (::mkdir(part.c_str(), kDataFolderMode) != 0 && errno != EEXIST) return false;
-    if (end == std::string::npos) break;
+    if (files.MakeFolder(part.c_str(), kDataFolderMode) != 0 && errno != EEXIST) return false;
+    if (end == std::string::npos) return true;
   }
-  struct stat made {};
-  if (::stat(folder.c_str(), &made) != 0) return false;
-  if (!S_ISDIR(made.st_mode)) {
-    errno = ENOTDIR;
-    return false;
-  }
-  return true;
 }
 
 bool InProfileFolder(const std::string& name) { return name == kRecordFileName || name == kLogbookFileName; }
@@ -45,9 +37,13 @@ std::string PlacedFileSystem::PlaceOf(const std::string& path) const {
 
 int PlacedFileSystem::OpenFolderOf(const char* path, bool making, std::string& name) {
   // Made again should it have gone since, as a missing profile is.
-  if (places_.makeProfileFolder && making && InProfileFolder(path) && !MakeFolders(places_.profileFolder)) return -1;
+  if (places_.makeProfileFolder && making && InProfileFolder(path) && !MakeFolders(files_, places_.profileFolder)) {
+    return -1;
+  }
   return files_.OpenFolderOf(PlaceOf(path).c_str(), making, name);
 }
+
+int PlacedFileSystem::MakeFolder(const char* path, mode_t mode) { return files_.MakeFolder(path, mode); }
 
 int PlacedFileSystem::OpenAt(int folder, const char* name, int flags, mode_t mode) {
   return files_.OpenAt(folder, name, flags, mode);

@@ -18,9 +18,11 @@ class PlacedFileSystem final : public FileSystem {
 
   // The folder of the place of a plain file name of the program, else of
   // `path` itself. When the profile folder is to be made, `making` makes it
-  // first (mode 0700, as the user's data folders are); if that fails, the
-  // open fails with the folder's errno.
+  // first, and each missing folder above it, through `files` (mode 0700, as
+  // the user's data folders are); if that fails, the open fails with the
+  // folder's errno.
   int OpenFolderOf(const char* path, bool making, std::string& name) override;
+  int MakeFolder(const char* path, mode_t mode) override;
   int OpenAt(int folder, const char* name, int flags, mode_t mode) override;
   int ReadLink(int fd, std::string& target) override;
   ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override;

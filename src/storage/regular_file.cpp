@@ -18,6 +18,28 @@ constexpr int kMaxLinks = 40;
 // looked at again, a few times.
 constexpr int kMaxAttempts = 3;
 
+// Every flag this file adds to an open, and why. A name is first looked at
+// as itself (O_PATH | O_NOFOLLOW): a link is seen as a link, and nothing is
+// read or waited for, whatever the name is. A link's target is then looked
+// at in the folder the link leads into, opened only to look in
+// (O_PATH | O_DIRECTORY). The file looked at is opened for the caller's reads
+// and writes (a create the caller asked for is dropped: the file is there),
+// and a new one created where nothing was, with
+// - O_NOFOLLOW: a link put in the place of what was looked at fails the open
+//   (ELOOP) instead of being followed past the rules of trust above;
+// - O_NONBLOCK: a FIFO or a device put there cannot make the open wait; the
+//   check of what was opened then refuses it;
+// - O_NOCTTY: a terminal put there never becomes the program's controlling
+//   terminal;
+// - for a create, O_CREAT | O_EXCL: a file that came meanwhile is never
+//   taken over but looked at again.
+// The file system closes every descriptor on exec (O_CLOEXEC) by itself.
+constexpr int kLookFlags = O_PATH | O_NOFOLLOW;
+constexpr int kLinkFolderFlags = O_PATH | O_DIRECTORY;
+constexpr int kOpenSafely = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+int TransferFlags(int asked) { return (asked & ~(O_CREAT | O_EXCL)) | kOpenSafely; }
+int CreateFlags(int asked) { return asked | O_CREAT | O_EXCL | kOpenSafely; }
+
 bool AsksToWrite(int flags) { return (flags & O_ACCMODE) != O_RDONLY; }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -46,9 +68,8 @@ Found Follow(FileSystem& files, OwnedDescriptor folder, std::string name) {
   std::optional<uid_t> requiredOwner;
   Found found{Location::kFailed, std::move(folder), std::move(name), OwnedDescriptor(files, -1)};
   for (int links = 0;; ++links) {
-    found.look = OwnedDescriptor(files, Retrying([&] {
-                                   return files.OpenAt(found.folder.get(), found.name.c_str(), O_PATH | O_NOFOLLOW, 0);
-                                 }));
+    found.look = OwnedDescriptor(
+        files, Retrying([&] { return files.OpenAt(found.folder.get(), found.name.c_str(), kLookFlags, 0); }));
     if (!found.look.valid()) {
       // Nothing is there: a name to create, but never through another's link.
       found.location = errno == ENOENT && !requiredOwner ? Location::kFound
@@ -86,10 +107,8 @@ Found Follow(FileSystem& files, OwnedDescriptor folder, std::string name) {
       found.location = Location::kRefused;  // a link to a folder
       return found;
     }
-    found.folder = OwnedDescriptor(files, Retrying([&] {
-                                     return files.OpenAt(found.folder.get(), targetFolder.c_str(),
-                                                         O_PATH | O_DIRECTORY, 0);
-                                   }));
+    found.folder = OwnedDescriptor(
+        files, Retrying([&] { return files.OpenAt(found.folder.get(), targetFolder.c_str(), kLinkFolderFlags, 0); }));
     if (!found.folder.valid()) return found;
   }
 }
@@ -104,9 +123,9 @@ Found Locate(FileSystem& files, const char* path, bool making) {
 // The file `found` saw, opened for the transfer, when it is still the same
 // file. -1 with `refused` set when the name changed meanwhile.
 int OpenTheFileSeen(FileSystem& files, Found& found, int flags, bool& refused) {
-  const int plain = (flags & ~(O_CREAT | O_EXCL)) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  const int transfer = TransferFlags(flags);
   OwnedDescriptor fd(files,
-                     Retrying([&] { return files.OpenAt(found.folder.get(), found.name.c_str(), plain, 0); }));
+                     Retrying([&] { return files.OpenAt(found.folder.get(), found.name.c_str(), transfer, 0); }));
   if (!fd.valid()) {
     refused = errno == ELOOP;  // a link put in its place
     return -1;
@@ -127,7 +146,7 @@ int OpenTheFileSeen(FileSystem& files, Found& found, int flags, bool& refused) {
 // A new file, where nothing was. -1 with errno EEXIST when something came
 // meanwhile: the caller looks again.
 int CreateTheFile(FileSystem& files, Found& found, int flags, mode_t mode) {
-  const int create = flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  const int create = CreateFlags(flags);
   return Retrying([&] { return files.OpenAt(found.folder.get(), found.name.c_str(), create, mode); });
 }
 

@@ -7,6 +7,7 @@
 
 #include "logbook/log_file.h"
 #include "logbook/logbook_commands.h"
+#include "storage/file_places.h"
 #include "storage/record_file.h"
 #include "support/fake_file_system.h"
 #include "support/pc_fixture.h"
@@ -42,7 +43,7 @@ class ChartTarget : public ::testing::Test {
 
 TEST_F(ChartTarget, TheLogTheProfileAndThePicturesAreNeverOverwritten) {
   test::WriteFileBytes(kRecordFileName, Bytes(54, 7));
-  for (const char* path : {kLogFileName, kRecordFileName, "vornak20.pic"}) {
+  for (const char* path : {kLogbookFileName, kRecordFileName, "vornak20.pic"}) {
     SCOPED_TRACE(path);
     const Bytes before = test::FileBytes(path);
     EXPECT_EQ(Show(path, RealFileSystem()), 1);

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "logbook/utf8_text.h"
+#include "storage/file_places.h"
 #include "support/child_process.h"
 #include "support/fake_file_system.h"
 #include "support/program_run.h"
@@ -53,13 +54,13 @@ LogEntry SampleEntry() {
 const std::string kSampleLine = "1990-07-15T09:00:19+02:00,Anna Berg,42,2,1,15,5,1.5,1,30,120,126,162,same,2,1,812,88,60\n";
 
 std::string LogText() {
-  std::ifstream file(kLogFileName, std::ios::binary);
+  std::ifstream file(kLogbookFileName, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
 }
 
-void WriteLog(const std::string& text) { std::ofstream(kLogFileName, std::ios::binary) << text; }
+void WriteLog(const std::string& text) { std::ofstream(kLogbookFileName, std::ios::binary) << text; }
 
 class LogFile : public ::testing::Test {
  protected:
@@ -91,6 +92,10 @@ TEST_F(LogFile, AppendKeepsEveryByteThatWasThere) {
     quoted += (at == 0 ? "\"" : ",\"") + header.substr(at, comma - at) + "\"";
     at = comma + 1;
   }
+  // A lifetime of workouts: more than the reader takes in one block.
+  std::string lifetime = complete;
+  while (lifetime.size() <= 3 * 65536) lifetime += kSampleLine;  // 64 KiB a block
+  const std::size_t lifetimeWorkouts = (lifetime.size() - complete.size()) / kSampleLine.size() + 1;
   struct Case {
     const char* what;
     std::string before;
@@ -109,6 +114,7 @@ TEST_F(LogFile, AppendKeepsEveryByteThatWasThere) {
       {"CR line ends, the last line open", header + "\r" + line, header + "\r" + line + "\r" + line + "\r", 2},
       {"a byte-order mark", "\xEF\xBB\xBF" + complete, "\xEF\xBB\xBF" + complete + kSampleLine, 2},
       {"a quoted header", quoted + "\r\n" + line + "\r\n", quoted + "\r\n" + line + "\r\n" + line + "\r\n", 2},
+      {"a log larger than the reader's block", lifetime, lifetime + kSampleLine, lifetimeWorkouts + 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,18 +239,18 @@ TEST_F(LogFile, NamesThatAreNoRegularFileAreRefusedWithoutWaiting) {
     std::function<bool()> make;  // false: this machine cannot make it
   };
   const Case cases[] = {
-      {"fifo", [] { return ::mkfifo(kLogFileName, 0600) == 0; }},
+      {"fifo", [] { return ::mkfifo(kLogbookFileName, 0600) == 0; }},
       {"a link to a device",
        [] {
          if (!test::MakeDeviceNode(test::Device::kZero, "zero")) return false;
-         std::filesystem::create_symlink("zero", kLogFileName);
+         std::filesystem::create_symlink("zero", kLogbookFileName);
          return true;
        }},
-      {"folder", [] { return std::filesystem::create_directory(kLogFileName); }},
+      {"folder", [] { return std::filesystem::create_directory(kLogbookFileName); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(kLogFileName);
+    std::filesystem::remove_all(kLogbookFileName);
     std::filesystem::remove("zero");
     if (!c.make()) {
       std::cout << "skipped " << c.what << ": " << std::strerror(errno) << "\n";
@@ -252,8 +258,8 @@ TEST_F(LogFile, NamesThatAreNoRegularFileAreRefusedWithoutWaiting) {
     }
     ::alarm(10);  // a blocking open ends the test instead of hanging it
     EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()),
-              std::string(kLogFileName) + " is no regular file; it is left alone");
-    EXPECT_EQ(ReadLog(RealFileSystem()).error, std::string(kLogFileName) + " is no regular file; it is left alone");
+              std::string(kLogbookFileName) + " is no regular file; it is left alone");
+    EXPECT_EQ(ReadLog(RealFileSystem()).error, std::string(kLogbookFileName) + " is no regular file; it is left alone");
     ::alarm(0);
   }
 }
@@ -265,11 +271,11 @@ TEST_F(LogFile, ALogSwappedForALinkWhileItIsOpenedIsLeftAlone) {
   std::ofstream("other") << "keep";
   test::FakeFileSystem files;
   files.beforeOpen = [](const char*, int) {
-    std::filesystem::remove(kLogFileName);
-    std::filesystem::create_symlink("other", kLogFileName);
+    std::filesystem::remove(kLogbookFileName);
+    std::filesystem::create_symlink("other", kLogbookFileName);
   };
   files.failOnWrite = true;
-  EXPECT_EQ(AppendToLog(SampleEntry(), files), std::string(kLogFileName) + " is no regular file; it is left alone");
+  EXPECT_EQ(AppendToLog(SampleEntry(), files), std::string(kLogbookFileName) + " is no regular file; it is left alone");
   std::ifstream other("other");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "keep");
 }
@@ -487,6 +493,11 @@ TEST(LogHeader, IsTheFieldNamesHoweverSpreadsheetsWriteThem) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsLogHeader(c.line), c.isHeader) << PrintableText(c.line);
+    // The line's own bytes decide, whatever follows them: a CR that ends the
+    // line is its whole line end even when an LF comes right after it.
+    const std::string followed = c.line + "\n";
+    EXPECT_EQ(IsLogHeader(std::string_view(followed).substr(0, c.line.size())), c.isHeader)
+        << PrintableText(c.line) << ", followed by an LF";
   }
 }
 

@@ -14,6 +14,7 @@
 #include "logbook/internal/tcx_document.h"
 #include "logbook/log_file.h"
 #include "logbook/utf8_text.h"
+#include "storage/file_places.h"
 #include "support/golden.h"
 #include "support/pc_fixture.h"
 #include "support/program_run.h"
@@ -132,13 +133,13 @@ TEST_F(LogbookCommands, ChartPicture) {
 TEST_F(LogbookCommands, DamagedLinesAreToldAndTheOthersShown) {
   std::string text;
   {
-    std::ifstream file(kLogFileName, std::ios::binary);
+    std::ifstream file(kLogbookFileName, std::ios::binary);
     text.assign(std::istreambuf_iterator<char>(file), {});
   }
   std::size_t at = 0;
   for (int line = 1; line < 7; ++line) at = text.find('\n', at) + 1;
   text.insert(at, "1990-07-19T18:00:00+02:00,Anna,41,x\n");
-  std::ofstream(kLogFileName, std::ios::binary) << text << "1990-07-20T18:00:00+02:00,Anna,41,2";
+  std::ofstream(kLogbookFileName, std::ios::binary) << text << "1990-07-20T18:00:00+02:00,Anna,41,2";
   const std::string told =
       "vornak20: vornak20-logbook.csv, line 7: 19 fields expected, 4 found\n"
       "vornak20: vornak20-logbook.csv, line 21: 19 fields expected, 4 found\n";
@@ -161,13 +162,14 @@ TEST_F(LogbookCommands, LogWithoutWorkoutsIsStatusOne) {
     std::string told;
   };
   const Case cases[] = {
-      {"missing", [] { std::filesystem::remove(kLogFileName); },
+      {"missing", [] { std::filesystem::remove(kLogbookFileName); },
        "vornak20: no workout has been logged yet: there is no vornak20-logbook.csv\n"},
-      {"no log", [] { std::ofstream(kLogFileName) << "date,pulse\n07-15-1990,120\n"; },
+      {"no log", [] { std::ofstream(kLogbookFileName) << "date,pulse\n07-15-1990,120\n"; },
        "vornak20: vornak20-logbook.csv, line 1: this is not the logbook's header line\n"},
-      {"only the header", [] { std::ofstream(kLogFileName) << kLogHeader; },
+      {"only the header", [] { std::ofstream(kLogbookFileName) << kLogHeader; },
        "vornak20: vornak20-logbook.csv holds no workout yet\n"},
-      {"only damaged lines", [] { std::ofstream(kLogFileName) << kLogHeader << "x\n\n1990-07-20T18:00:00+02:00,Anna"; },
+      {"only damaged lines",
+       [] { std::ofstream(kLogbookFileName) << kLogHeader << "x\n\n1990-07-20T18:00:00+02:00,Anna"; },
        "vornak20: vornak20-logbook.csv, line 2: 19 fields expected, 1 found\n"
        "vornak20: vornak20-logbook.csv, line 4: 19 fields expected, 2 found\n"
        "vornak20: vornak20-logbook.csv holds no workout yet\n"},

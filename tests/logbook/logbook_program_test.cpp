@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "logbook/log_file.h"
+#include "storage/file_places.h"
 #include "storage/record_file.h"
 #include "support/child_process.h"
 #include "support/fake_file_system.h"
@@ -50,9 +51,10 @@ TEST_F(LogbookProgram, TwoWorkoutsGiveTwoLines) {
   // pairs of beeps, 17 s); its 240 halves end each on the first clock step
   // past their 3 seconds. The second starts after the first, its pulse check
   // and the second countdown.
-  EXPECT_EQ(TextOf(kLogFileName), std::string(kLogHeader) +
-                                      "1990-07-15T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725,720,0\n"
-                                      "1990-07-15T09:13:02+00:00,Rower,30,9,2,10,1,12,0,27,108,133,171,up,10,2,725,720,0\n");
+  EXPECT_EQ(TextOf(kLogbookFileName),
+            std::string(kLogHeader) +
+                "1990-07-15T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725,720,0\n"
+                "1990-07-15T09:13:02+00:00,Rower,30,9,2,10,1,12,0,27,108,133,171,up,10,2,725,720,0\n");
   const ParsedLog log = ReadLog(RealFileSystem());
   ASSERT_EQ(log.error, "");
   ASSERT_EQ(log.entries.size(), 2u);
@@ -82,14 +84,14 @@ TEST_F(LogbookProgram, ALogFromASpreadsheetOrWithADamagedLineKeepsItsWorkouts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::SaveProfile(9, 10);
-    test::WriteFileBytes(kLogFileName, Bytes(c.log.begin(), c.log.end()));
+    test::WriteFileBytes(kLogbookFileName, Bytes(c.log.begin(), c.log.end()));
     const ProgramRun run = RunScript(kTwoWorkouts, RealFileSystem());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.logbook.failures, 0) << run.logbook.firstFailure;
     const ParsedLog log = ReadLog(RealFileSystem());
     EXPECT_EQ(log.entries.size(), 4u);
     EXPECT_EQ(log.warnings.size(), c.warnings);
-    EXPECT_EQ(TextOf(kLogFileName).substr(0, c.log.size()), c.log) << "every byte that was there stays";
+    EXPECT_EQ(TextOf(kLogbookFileName).substr(0, c.log.size()), c.log) << "every byte that was there stays";
   }
 }
 
@@ -104,7 +106,7 @@ TEST_F(LogbookProgram, TheLogHoldsTheLengthsThePacingGives) {
   };
   for (const Case& c : {Case{15, 60}, Case{20, 80}, Case{25, 50}}) {
     SCOPED_TRACE(c.rate);
-    std::filesystem::remove(kLogFileName);
+    std::filesystem::remove(kLogbookFileName);
     test::SaveProfile(1, c.rate);
     const ProgramRun run = RunScript(
         "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 30\nkey Enter\n"
@@ -127,7 +129,7 @@ TEST_F(LogbookProgram, OnlyFinishedWorkoutsAreLogged) {
       "until SELECTION:? \ntype x\nkey Enter\n",
       RealFileSystem());
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_FALSE(std::filesystem::exists(kLogFileName));
+  EXPECT_FALSE(std::filesystem::exists(kLogbookFileName));
 }
 
 TEST_F(LogbookProgram, NameWithCommaAndQuoteRoundTrips) {
@@ -137,8 +139,8 @@ TEST_F(LogbookProgram, NameWithCommaAndQuoteRoundTrips) {
   record.name = "Berg, \"Ann\" \x84";
   SaveRecord(record, RealFileSystem());
   ASSERT_EQ(RunScript(kTwoWorkouts, RealFileSystem()).status, 0);
-  EXPECT_NE(TextOf(kLogFileName).find(",\"Berg, \"\"Ann\"\" \xC3\xA4\",30,"), std::string::npos)
-      << TextOf(kLogFileName);
+  EXPECT_NE(TextOf(kLogbookFileName).find(",\"Berg, \"\"Ann\"\" \xC3\xA4\",30,"), std::string::npos)
+      << TextOf(kLogbookFileName);
   const ParsedLog log = ReadLog(RealFileSystem());
   ASSERT_EQ(log.error, "");
   ASSERT_EQ(log.entries.size(), 2u);
@@ -152,11 +154,11 @@ TEST_F(LogbookProgram, FullDiskLeavesTheRunAsWithoutALog) {
   const Bytes profileLogged = test::FileBytes(std::string(kRecordFileName));
 
   test::WriteFileBytes(kRecordFileName, profileBefore);
-  std::filesystem::remove(kLogFileName);
+  std::filesystem::remove(kLogbookFileName);
   // The disk fills while the log is written: the first write to the log
   // stops short, every later one finds no space.
   test::FakeFileSystem files;
-  files.faultyFile = kLogFileName;
+  files.faultyFile = kLogbookFileName;
   files.diskSpace = 10;
   const ProgramRun full = RunScript(kTwoWorkouts, files);
   EXPECT_EQ(full.status, 0);
@@ -164,7 +166,7 @@ TEST_F(LogbookProgram, FullDiskLeavesTheRunAsWithoutALog) {
   EXPECT_EQ(full.tones.size(), logged.tones.size());
   EXPECT_EQ(full.end, logged.end) << "every wait as before";
   EXPECT_EQ(test::FileBytes(std::string(kRecordFileName)), profileLogged);
-  EXPECT_EQ(TextOf(kLogFileName), "start,name") << "what the disk took stays, and nothing more";
+  EXPECT_EQ(TextOf(kLogbookFileName), "start,name") << "what the disk took stays, and nothing more";
   // Told once, for both workouts, and not on the PC's screen.
   EXPECT_EQ(full.logbook.failures, 2);
   EXPECT_NE(full.logbook.firstFailure.find("No space left on device"), std::string::npos);
@@ -180,7 +182,7 @@ TEST_F(LogbookProgram, FolderThatMayNotBeWrittenLeavesTheProfileAsWithoutALog) {
   ASSERT_EQ(RunScript(kTwoWorkouts, RealFileSystem()).status, 0);
   const Bytes profileLogged = test::FileBytes(std::string(kRecordFileName));
   test::WriteFileBytes(kRecordFileName, profileBefore);
-  std::filesystem::remove(kLogFileName);
+  std::filesystem::remove(kLogbookFileName);
   ASSERT_EQ(chmod(kRecordFileName, 0666), 0);
   ASSERT_EQ(chmod("vornak20.pic", 0644), 0);
   const test::ChildOutcome outcome = test::RunInChild([](std::string& report) {
@@ -198,7 +200,7 @@ TEST_F(LogbookProgram, FolderThatMayNotBeWrittenLeavesTheProfileAsWithoutALog) {
   ASSERT_EQ(outcome.exitCode, 0) << outcome.report;
   EXPECT_EQ(outcome.report, "0 2 cannot open vornak20-logbook.csv (Permission denied)");
   EXPECT_EQ(test::FileBytes(std::string(kRecordFileName)), profileLogged);
-  EXPECT_FALSE(std::filesystem::exists(kLogFileName));
+  EXPECT_FALSE(std::filesystem::exists(kLogbookFileName));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/program_end.h"
 #include "storage/record_file.h"
+#include "support/fake_file_system.h"
 #include "support/fatal_end.h"
 #include "support/program_run.h"
 
@@ -101,6 +102,34 @@ TEST_F(PlacedFiles, AFolderThatCannotBeMadeIsTheProfilesAccessError) {
   TrainerRecord record;
   EXPECT_EQ(test::FailureOf([&] { LoadRecord(record, files); }), message::kPathFileAccessError);
   EXPECT_TRUE(fs::is_empty(directory_.path() / "start"));
+}
+
+// The data folder is made through the file system, so a system that refuses
+// it is told as for the profile itself, by the refusal's own message, and
+// nothing is made: neither the folder, nor anything in the starting folder.
+TEST_F(PlacedFiles, AFolderTheSystemRefusesToMakeIsToldByTheRefusal) {
+  struct Case {
+    int error;
+    std::string_view message;
+  };
+  for (const Case c : {Case{EACCES, message::kPathFileAccessError}, Case{EROFS, message::kPermissionDenied},
+                       Case{EDQUOT, message::kTooManyFiles}}) {
+    SCOPED_TRACE(c.error);
+    test::FakeFileSystem refusing;
+    std::vector<std::string> refused;
+    refusing.refuseMakeFolder = [&](const char* path) {
+      if (fs::exists(path)) return 0;  // the system tells EEXIST first
+      refused.emplace_back(path);
+      return c.error;
+    };
+    PlacedFileSystem files(refusing, PlaceFiles(facts_));
+    TrainerRecord record;
+    EXPECT_EQ(test::FailureOf([&] { LoadRecord(record, files); }), c.message);
+    EXPECT_EQ(refused, std::vector<std::string>{(directory_.path() / "home/.local").string()})
+        << "the first folder that is missing, and no other after its refusal";
+    EXPECT_TRUE(fs::is_empty(directory_.path() / "home"));
+    EXPECT_TRUE(fs::is_empty(directory_.path() / "start"));
+  }
 }
 
 TEST_F(PlacedFiles, OnlyTheProgramsNamesAreMoved) {

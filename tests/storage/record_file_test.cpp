@@ -209,6 +209,29 @@ TEST_F(RecordFile, WriteSyncAndCloseFailures) {
   }
 }
 
+// A signal that comes while a call of the load or the save waits makes the
+// call fail with EINTR: it is made again, and the load or the save goes on
+// as if nothing had happened.
+TEST_F(RecordFile, InterruptedCallsAreMadeAgain) {
+  TrainerRecord changed = Sample();
+  changed.level = 9;
+  const RecordBytes saved = EncodeRecord(changed);
+  for (const char* call : {"open", "read", "write", "sync"}) {
+    SCOPED_TRACE(call);
+    SaveRecord(Sample(), RealFileSystem());
+    test::FakeFileSystem files;
+    files.interruptOnce = {call};
+    TrainerRecord record;
+    const std::optional<ProgramEnd> loadEnd = test::EndOf([&] { LoadRecord(record, files); });
+    ASSERT_FALSE(loadEnd) << loadEnd->message;
+    EXPECT_EQ(record.level, 3);
+    const std::optional<ProgramEnd> saveEnd = test::EndOf([&] { SaveRecord(changed, files); });
+    ASSERT_FALSE(saveEnd) << saveEnd->message;
+    EXPECT_EQ(test::FileBytes(kRecordFileName), Bytes(saved.begin(), saved.end()));
+    EXPECT_TRUE(files.interruptOnce.empty()) << "the call was made";
+  }
+}
+
 // A disk that keeps only what was synced when the power goes: a write waits
 // in the cache until its descriptor is synced, and is lost if the descriptor
 // is closed first (the power went right after the close).
@@ -264,17 +287,43 @@ TEST_F(RecordFile, TheSaveIsSyncedBetweenItsWriteAndItsClose) {
 }
 
 // The PC's read-only mark bound every user: so does a file without any write
-// permission, root included.
+// permission, root included. A write bit of anyone's, the group's or the
+// others' alone too, leaves the decision to the system, which lets root
+// write and refuses the owner whose own bit is missing. (Run once as root
+// and once as an unprivileged user: tests/CMakeLists.txt.)
 TEST_F(RecordFile, ARealReadOnlyFileIsReadOnlyForEveryUser) {
-  SaveRecord(Sample(), RealFileSystem());
-  const Bytes before = test::FileBytes(kRecordFileName);
-  ASSERT_EQ(chmod(kRecordFileName, 0444), 0);
-  TrainerRecord record;
-  LoadRecord(record, RealFileSystem());
-  EXPECT_EQ(record.level, 3);
-  record.level = 9;
-  EXPECT_EQ(FailureOf([&] { SaveRecord(record, RealFileSystem()); }), message::kPathFileAccessError);
-  EXPECT_EQ(test::FileBytes(kRecordFileName), before);
+  struct Case {
+    mode_t mode;
+    bool rootWrites;
+    bool ownerWrites;  // the file's owner, who is not root
+  };
+  const Case cases[] = {
+      {0444, false, false},
+      {0464, true, false},  // the group's write bit alone
+      {0446, true, false},  // the others' write bit alone
+      {0644, true, true},
+  };
+  const bool root = geteuid() == 0;
+  TrainerRecord changed = Sample();
+  changed.level = 9;
+  const RecordBytes saved = EncodeRecord(changed);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << std::oct << c.mode);
+    std::filesystem::remove(kRecordFileName);
+    SaveRecord(Sample(), RealFileSystem());
+    const Bytes before = test::FileBytes(kRecordFileName);
+    ASSERT_EQ(chmod(kRecordFileName, c.mode), 0);
+    TrainerRecord record;
+    LoadRecord(record, RealFileSystem());
+    EXPECT_EQ(record.level, 3);
+    if (root ? c.rootWrites : c.ownerWrites) {
+      EXPECT_EQ(FailureOf([&] { SaveRecord(changed, RealFileSystem()); }), "no failure: it returned");
+      EXPECT_EQ(test::FileBytes(kRecordFileName), Bytes(saved.begin(), saved.end()));
+    } else {
+      EXPECT_EQ(FailureOf([&] { SaveRecord(changed, RealFileSystem()); }), message::kPathFileAccessError);
+      EXPECT_EQ(test::FileBytes(kRecordFileName), before);
+    }
+  }
 }
 
 // Every call that reads or writes the file's contents.
@@ -417,19 +466,57 @@ TEST_F(RecordFile, ANameSwappedForALinkBetweenTheLookAndTheOpenIsRefused) {
   }
 }
 
-// A file swapped for another regular file between the look and the open is
-// not the file that was looked at: refused as well.
+// A file swapped between the look and the open for another one is not the
+// file that was looked at: refused as well. Nor does a FIFO put there hold
+// up the open: a profile that may only be read is opened for reading alone,
+// which on a FIFO would wait for a writer.
 TEST_F(RecordFile, AFileReplacedBetweenTheLookAndTheOpenIsRefused) {
-  const RecordBytes sample = EncodeRecord(Sample());
-  test::WriteFileBytes(kRecordFileName, Bytes(sample.begin(), sample.end()));
-  test::FakeFileSystem files;
-  files.beforeOpen = [&](const char*, int) {
-    std::filesystem::rename(kRecordFileName, "old.dat");
-    test::WriteFileBytes(kRecordFileName, Bytes(54, 0));
+  struct Case {
+    const char* what;
+    bool readOnly;  // write access is refused, so the save's last try opens it for reading
+    std::function<void()> replace;
+    std::optional<Bytes> left;  // what stays under the name; none for a FIFO, which is not read
   };
-  files.failOnWrite = true;
-  EXPECT_EQ(FailureOf([&] { SaveRecord(Sample(), files); }), message::kPathFileAccessError);
-  EXPECT_EQ(test::FileBytes(kRecordFileName), Bytes(54, 0));
+  const Case cases[] = {
+      {"another regular file", false,
+       [] {
+         std::filesystem::rename(kRecordFileName, "old.dat");
+         test::WriteFileBytes(kRecordFileName, Bytes(54, 0));
+       },
+       Bytes(54, 0)},
+      {"a FIFO, opened for reading", true,
+       [] {
+         std::filesystem::remove(kRecordFileName);
+         test::MakeFifo(kRecordFileName);
+       },
+       std::nullopt},
+  };
+  const RecordBytes sample = EncodeRecord(Sample());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(kRecordFileName);
+    test::WriteFileBytes(kRecordFileName, Bytes(sample.begin(), sample.end()));
+    test::FakeFileSystem files;
+    if (c.readOnly) {
+      files.refuseOpen = [](const char*, int flags) { return (flags & O_ACCMODE) == O_RDONLY ? 0 : EACCES; };
+    }
+    bool replaced = false;
+    files.beforeOpen = [&](const char*, int flags) {
+      if (replaced || (c.readOnly && (flags & O_ACCMODE) != O_RDONLY)) return;
+      replaced = true;
+      c.replace();
+    };
+    files.failOnWrite = true;
+    ::alarm(10);  // an open that waits ends the test instead of hanging it
+    EXPECT_EQ(FailureOf([&] { SaveRecord(Sample(), files); }), message::kPathFileAccessError);
+    ::alarm(0);
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(Transfers(files), 0);
+    EXPECT_EQ(files.closes, files.opens);
+    if (c.left) {
+      EXPECT_EQ(test::FileBytes(kRecordFileName), *c.left);
+    }
+  }
 }
 
 // Links of the user's own are followed through a chain and across folders,

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "logbook/log_file.h"
+#include "storage/file_places.h"
 #include "storage/record_file.h"
 #include "support/fake_file_system.h"
 #include "support/fatal_end.h"
@@ -362,7 +363,7 @@ TEST_F(ProfileFaults, BeatCountOutsideOneToSixtyIsAskedAgain) {
     for (const auto& [taken, beats] : {std::pair{"1", 1}, std::pair{"60", 60}}) {
       SCOPED_TRACE(std::string("refused '") + refused + "', then " + taken);
       WriteFileBytes(kRecordFileName, test::ProfileBytes(record));
-      std::filesystem::remove(kLogFileName);
+      std::filesystem::remove(kLogbookFileName);
       const ProgramRun run = RunScript(std::string("until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype ") +
                                            refused + "\nkey Enter\nscreen\ntype " + taken +
                                            "\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",

@@ -23,6 +23,12 @@ bool FakeFileSystem::IsProfile(int fd) const {
   return name != names_.end() && name->second == kRecordFileName;
 }
 
+bool FakeFileSystem::Interrupted(const char* call) {
+  if (interruptOnce.erase(call) == 0) return false;
+  errno = EINTR;
+  return true;
+}
+
 void FakeFileSystem::WatchLoad(const char* path) {
   if (path != std::string_view(kRecordFileName) || !nextIsLoad_ || loadBegun_) return;
   loadBegun_ = true;  // the fallback opens of the same load come here too
@@ -37,10 +43,19 @@ int FakeFileSystem::OpenFolderOf(const char* path, bool making, std::string& nam
   return fd;
 }
 
+int FakeFileSystem::MakeFolder(const char* path, mode_t mode) {
+  if (const int error = refuseMakeFolder(path); error != 0) {
+    errno = error;
+    return -1;
+  }
+  return RealFileSystem().MakeFolder(path, mode);
+}
+
 int FakeFileSystem::OpenAt(int folder, const char* name, int flags, mode_t mode) {
   const bool look = (flags & O_PATH) != 0;
   if (!look) {
     beforeOpen(name, flags);
+    if (Interrupted("open")) return -1;
     if (const int error = refuseOpen(name, flags); error != 0) {
       errno = error;
       return -1;
@@ -60,6 +75,7 @@ int FakeFileSystem::OpenAt(int folder, const char* name, int flags, mode_t mode)
 
 ssize_t FakeFileSystem::ReadAt(int fd, void* buffer, std::size_t size, off_t offset) {
   calls.emplace_back("read");
+  if (Interrupted("read")) return -1;
   if (refuseRead != 0 && Faulty(fd)) {
     errno = refuseRead;
     return -1;
@@ -76,6 +92,7 @@ ssize_t FakeFileSystem::ReadAt(int fd, void* buffer, std::size_t size, off_t off
 ssize_t FakeFileSystem::Written(int fd, std::size_t size, const std::function<ssize_t(std::size_t)>& write) {
   calls.emplace_back("write");
   if (failOnWrite) ADD_FAILURE() << "nothing should be written";
+  if (Interrupted("write")) return -1;
   beforeWrite();
   if (!Faulty(fd)) return write(size);
   if (refuseWrite != 0 || diskSpace == std::size_t{0}) {
@@ -117,6 +134,7 @@ int FakeFileSystem::Close(int fd) {
 int FakeFileSystem::Sync(int fd) {
   ++syncs;
   calls.emplace_back("sync");
+  if (Interrupted("sync")) return -1;
   if (refuseSync != 0 && Faulty(fd)) {
     errno = refuseSync;
     return -1;

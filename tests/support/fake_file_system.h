@@ -26,6 +26,8 @@ class FakeFileSystem : public ForwardingFileSystem {
   // refused by its name in its folder and the flags; the looks at a name
   // (O_PATH) and the opens of folders are never refused.
   std::function<int(const char* name, int flags)> refuseOpen = [](const char*, int) { return 0; };
+  // The making of a folder, refused by its path.
+  std::function<int(const char* path)> refuseMakeFolder = [](const char*) { return 0; };
   // Called right before a file is opened for a transfer, after it was looked
   // at: a test may change the folder there, as another process could.
   std::function<void(const char* name, int flags)> beforeOpen = [](const char*, int) {};
@@ -43,6 +45,10 @@ class FakeFileSystem : public ForwardingFileSystem {
   // Called right before each write: a test may write to the file there, as
   // another process could.
   std::function<void()> beforeWrite = [] {};
+  // The calls on files named here ("open", "read", "write", "sync") fail
+  // once each with EINTR, as when a signal comes while they wait, and then
+  // go on as usual.
+  std::set<std::string> interruptOnce;
 
   // Called right before the load at the top of pass `pass` (from 1) looks
   // for the profile.
@@ -60,6 +66,7 @@ class FakeFileSystem : public ForwardingFileSystem {
   std::size_t pictureBytesRead() const { return pictureBytesRead_; }
 
   int OpenFolderOf(const char* path, bool making, std::string& name) override;
+  int MakeFolder(const char* path, mode_t mode) override;
   int OpenAt(int folder, const char* name, int flags, mode_t mode) override;
   ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) override;
   ssize_t WriteAt(int fd, const void* buffer, std::size_t size, off_t offset) override;
@@ -69,6 +76,8 @@ class FakeFileSystem : public ForwardingFileSystem {
 
  private:
   bool Faulty(int fd) const;
+  // Whether `call` is to fail with EINTR this time; then errno is set.
+  bool Interrupted(const char* call);
   bool IsProfile(int fd) const;
   // A write as the faults and the disk space allow: `write` does the rest.
   ssize_t Written(int fd, std::size_t size, const std::function<ssize_t(std::size_t)>& write);

@@ -11,6 +11,7 @@ class ForwardingFileSystem : public FileSystem {
   int OpenFolderOf(const char* path, bool making, std::string& name) override {
     return RealFileSystem().OpenFolderOf(path, making, name);
   }
+  int MakeFolder(const char* path, mode_t mode) override { return RealFileSystem().MakeFolder(path, mode); }
   int OpenAt(int folder, const char* name, int flags, mode_t mode) override {
     return RealFileSystem().OpenAt(folder, name, flags, mode);
   }
