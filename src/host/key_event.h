@@ -14,8 +14,25 @@ enum class HostEventKind : std::uint8_t {
   kTimeout,   // the deadline passed first
 };
 
-// PC scan codes of the keys that give no character code.
+// PC character codes of the keys that type a control character: what every
+// host delivers for them, and what the line editor acts on.
+namespace control {
+inline constexpr std::uint8_t kCtrlA = 1;  // Ctrl+A..Ctrl+Z type 1..26
+inline constexpr std::uint8_t kCtrlC = 3;
+inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kTab = 9;
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kCtrlZ = 26;
+inline constexpr std::uint8_t kEsc = 27;
+}  // namespace control
+
+// PC scan codes: of the keys above, which give both codes, and of the keys
+// that give no character code.
 namespace scan {
+inline constexpr std::uint8_t kEsc = 0x01;
+inline constexpr std::uint8_t kBackspace = 0x0E;
+inline constexpr std::uint8_t kTab = 0x0F;
+inline constexpr std::uint8_t kEnter = 0x1C;
 inline constexpr std::uint8_t kF1 = 0x3B;  // F1..F10 are 0x3B..0x44
 inline constexpr std::uint8_t kHome = 0x47;
 inline constexpr std::uint8_t kUp = 0x48;
@@ -40,11 +57,18 @@ struct HostEvent {
   // For kQuit: the exit status the process should end with.
   int exitStatus = 0;
 
-  static HostEvent Character(std::uint8_t c, std::uint8_t scanCode = 0) {
+  static constexpr HostEvent Character(std::uint8_t c, std::uint8_t scanCode = 0) {
     return {HostEventKind::kKey, c, scanCode, 0};
   }
-  static HostEvent Scan(std::uint8_t scanCode) { return {HostEventKind::kKey, 0, scanCode, 0}; }
-  static HostEvent Of(HostEventKind kind, int exitStatus = 0) { return {kind, 0, 0, exitStatus}; }
+  static constexpr HostEvent Scan(std::uint8_t scanCode) { return {HostEventKind::kKey, 0, scanCode, 0}; }
+  static constexpr HostEvent Of(HostEventKind kind, int exitStatus = 0) { return {kind, 0, 0, exitStatus}; }
 };
+
+// The keys that give a control character and their scan code, as the PC's
+// keyboard gives them.
+inline constexpr HostEvent kEnterKey = HostEvent::Character(control::kEnter, scan::kEnter);
+inline constexpr HostEvent kEscKey = HostEvent::Character(control::kEsc, scan::kEsc);
+inline constexpr HostEvent kBackspaceKey = HostEvent::Character(control::kBackspace, scan::kBackspace);
+inline constexpr HostEvent kTabKey = HostEvent::Character(control::kTab, scan::kTab);
 
 }  // namespace vornak

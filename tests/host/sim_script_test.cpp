@@ -51,5 +51,36 @@ TEST(SimScript, TypedTextIsStrictUtf8OfPcCharacters) {
   }
 }
 
+// Named keys give what the PC's keyboard gives: the control characters with
+// their scan codes, the other keys their scan code alone.
+TEST(SimScript, NamedKeysAreThePcKeys) {
+  struct Case {
+    const char* name;
+    HostEventKind kind;
+    std::uint8_t character;
+    std::uint8_t scanCode;
+  };
+  const Case cases[] = {
+      {"Enter", HostEventKind::kKey, 13, 0x1C},    {"Esc", HostEventKind::kKey, 27, 0x01},
+      {"Backspace", HostEventKind::kKey, 8, 0x0E}, {"Tab", HostEventKind::kKey, 9, 0x0F},
+      {"Del", HostEventKind::kKey, 0, 0x53},       {"Ctrl+Left", HostEventKind::kKey, 0, 0x73},
+      {"F1", HostEventKind::kKey, 0, 0x3B},        {"F10", HostEventKind::kKey, 0, 0x44},
+      {"Ctrl+C", HostEventKind::kBreak, 0, 0},     {"Ctrl+Break", HostEventKind::kBreak, 0, 0},
+      {"Shift", HostEventKind::kModifier, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostEvent event;
+    ASSERT_TRUE(NamedKey(c.name, event));
+    EXPECT_EQ(event.kind, c.kind);
+    EXPECT_EQ(event.character, c.character);
+    EXPECT_EQ(event.scanCode, c.scanCode);
+  }
+  for (const char* unknown : {"enter", "F11", "Ctrl+X", ""}) {
+    HostEvent event;
+    EXPECT_FALSE(NamedKey(unknown, event)) << unknown;
+  }
+}
+
 }  // namespace
 }  // namespace vornak

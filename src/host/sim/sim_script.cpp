@@ -16,10 +16,10 @@ struct KeyName {
 };
 
 const std::array<KeyName, 32> kKeyNames = {{
-    {"Enter", HostEvent::Character(13, 0x1C)},
-    {"Esc", HostEvent::Character(27, 0x01)},
-    {"Backspace", HostEvent::Character(8, 0x0E)},
-    {"Tab", HostEvent::Character(9, 0x0F)},
+    {"Enter", kEnterKey},
+    {"Esc", kEscKey},
+    {"Backspace", kBackspaceKey},
+    {"Tab", kTabKey},
     {"Del", HostEvent::Scan(scan::kDelete)},
     {"Ins", HostEvent::Scan(scan::kInsert)},
     {"Home", HostEvent::Scan(scan::kHome)},

@@ -8,13 +8,6 @@
 namespace vornak {
 namespace {
 
-constexpr std::uint8_t kEnterScan = 0x1C;
-constexpr std::uint8_t kEscScan = 0x01;
-constexpr std::uint8_t kBackspaceScan = 0x0E;
-constexpr std::uint8_t kTabScan = 0x0F;
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kCtrlA = 1;
-
 // PC scan codes of the letter keys, 'a' to 'z'.
 constexpr std::array<std::uint8_t, 26> kLetterScan = {
     0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
@@ -104,13 +97,13 @@ std::optional<HostEvent> SpecialKey(SDL_Keycode key, std::uint16_t modifiers) {
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return HostEvent::Character('\r', kEnterScan);
+      return kEnterKey;
     case SDLK_ESCAPE:
-      return HostEvent::Character(kEsc, kEscScan);
+      return kEscKey;
     case SDLK_BACKSPACE:
-      return HostEvent::Character('\b', kBackspaceScan);
+      return kBackspaceKey;
     case SDLK_TAB:
-      return shift ? HostEvent::Scan(kTabScan) : HostEvent::Character('\t', kTabScan);
+      return shift ? HostEvent::Scan(scan::kTab) : kTabKey;
     case SDLK_PAUSE:
       if (ctrl) return HostEvent::Of(HostEventKind::kBreak);
       return std::nullopt;
@@ -128,7 +121,7 @@ std::optional<HostEvent> LetterChord(SDL_Keycode key, std::uint16_t modifiers) {
   const auto index = static_cast<std::size_t>(key - SDLK_a);
   if ((modifiers & KMOD_CTRL) != 0) {
     if (key == SDLK_c) return HostEvent::Of(HostEventKind::kBreak);
-    return HostEvent::Character(static_cast<std::uint8_t>(kCtrlA + index), kLetterScan[index]);
+    return HostEvent::Character(static_cast<std::uint8_t>(control::kCtrlA + index), kLetterScan[index]);
   }
   if ((modifiers & KMOD_LALT) != 0) return HostEvent::Scan(kLetterScan[index]);
   return std::nullopt;
