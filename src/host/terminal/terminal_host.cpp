@@ -17,9 +17,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "host/audio/real_host.h"
+#include "host/audio/sdl_speaker_output.h"
 #include "host/boot_clock.h"
 #include "host/quit_signals.h"
+#include "host/real_host.h"
 #include "host/terminal/internal/terminal_frame.h"
 #include "host/terminal/internal/terminal_look.h"
 #include "host/terminal/internal/terminal_painter.h"
@@ -63,7 +64,7 @@ timespec TimespecOf(Nanoseconds duration) {
 class TerminalHost final : public RealHost {
  public:
   TerminalHost(SCREEN* screen, const termios& shellModes, const TerminalLook& look)
-      : screen_(screen), shellModes_(shellModes), painter_(look) {
+      : RealHost(OpenSdlSpeakerOutput), screen_(screen), shellModes_(shellModes), painter_(look) {
     keys_.ctrlLeft = TerminalKeyCode("kLFT5");
     keys_.ctrlRight = TerminalKeyCode("kRIT5");
     keys_.ctrlEnd = TerminalKeyCode("kEND5");

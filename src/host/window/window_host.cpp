@@ -5,9 +5,10 @@
 #include <array>
 #include <utility>
 
-#include "host/audio/real_host.h"
+#include "host/audio/sdl_speaker_output.h"
 #include "host/frame_render.h"
 #include "host/quit_signals.h"
+#include "host/real_host.h"
 #include "host/wait_timing.h"
 #include "host/window/internal/display_probe.h"
 #include "host/window/internal/window_keys.h"
@@ -41,7 +42,8 @@ struct FrameState {
 
 class WindowHost final : public RealHost {
  public:
-  explicit WindowHost(std::unique_ptr<WindowScreen> screen) : screen_(std::move(screen)) {
+  explicit WindowHost(std::unique_ptr<WindowScreen> screen)
+      : RealHost(OpenSdlSpeakerOutput), screen_(std::move(screen)) {
     pacer_.SetRefreshRate(screen_->RefreshRate());
   }
   ~WindowHost() override { Close(); }
