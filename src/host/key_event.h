@@ -57,18 +57,18 @@ struct HostEvent {
   // For kQuit: the exit status the process should end with.
   int exitStatus = 0;
 
-  static constexpr HostEvent Character(std::uint8_t c, std::uint8_t scanCode = 0) {
+  static HostEvent Character(std::uint8_t c, std::uint8_t scanCode = 0) {
     return {HostEventKind::kKey, c, scanCode, 0};
   }
-  static constexpr HostEvent Scan(std::uint8_t scanCode) { return {HostEventKind::kKey, 0, scanCode, 0}; }
-  static constexpr HostEvent Of(HostEventKind kind, int exitStatus = 0) { return {kind, 0, 0, exitStatus}; }
+  static HostEvent Scan(std::uint8_t scanCode) { return {HostEventKind::kKey, 0, scanCode, 0}; }
+  static HostEvent Of(HostEventKind kind, int exitStatus = 0) { return {kind, 0, 0, exitStatus}; }
 };
 
 // The keys that give a control character and their scan code, as the PC's
 // keyboard gives them.
-inline constexpr HostEvent kEnterKey = HostEvent::Character(control::kEnter, scan::kEnter);
-inline constexpr HostEvent kEscKey = HostEvent::Character(control::kEsc, scan::kEsc);
-inline constexpr HostEvent kBackspaceKey = HostEvent::Character(control::kBackspace, scan::kBackspace);
-inline constexpr HostEvent kTabKey = HostEvent::Character(control::kTab, scan::kTab);
+inline constexpr HostEvent kEnterKey{HostEventKind::kKey, control::kEnter, scan::kEnter, 0};
+inline constexpr HostEvent kEscKey{HostEventKind::kKey, control::kEsc, scan::kEsc, 0};
+inline constexpr HostEvent kBackspaceKey{HostEventKind::kKey, control::kBackspace, scan::kBackspace, 0};
+inline constexpr HostEvent kTabKey{HostEventKind::kKey, control::kTab, scan::kTab, 0};
 
 }  // namespace vornak
