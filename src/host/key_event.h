@@ -14,8 +14,25 @@ enum class HostEventKind : std::uint8_t {
   kTimeout,   // the deadline passed first
 };
 
-// PC scan codes of the keys that give no character code.
+// PC character codes of the keys that type a control character: what every
+// host delivers for them, and what the line editor acts on.
+namespace control {
+inline constexpr std::uint8_t kCtrlA = 1;  // Ctrl+A..Ctrl+Z type 1..26
+inline constexpr std::uint8_t kCtrlC = 3;
+inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kTab = 9;
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kCtrlZ = 26;
+inline constexpr std::uint8_t kEsc = 27;
+}  // namespace control
+
+// PC scan codes: of the keys above, which give both codes, and of the keys
+// that give no character code.
 namespace scan {
+inline constexpr std::uint8_t kEsc = 0x01;
+inline constexpr std::uint8_t kBackspace = 0x0E;
+inline constexpr std::uint8_t kTab = 0x0F;
+inline constexpr std::uint8_t kEnter = 0x1C;
 inline constexpr std::uint8_t kF1 = 0x3B;  // F1..F10 are 0x3B..0x44
 inline constexpr std::uint8_t kHome = 0x47;
 inline constexpr std::uint8_t kUp = 0x48;
@@ -46,5 +63,12 @@ struct HostEvent {
   static HostEvent Scan(std::uint8_t scanCode) { return {HostEventKind::kKey, 0, scanCode, 0}; }
   static HostEvent Of(HostEventKind kind, int exitStatus = 0) { return {kind, 0, 0, exitStatus}; }
 };
+
+// The keys that give a control character and their scan code, as the PC's
+// keyboard gives them.
+inline constexpr HostEvent kEnterKey{HostEventKind::kKey, control::kEnter, scan::kEnter, 0};
+inline constexpr HostEvent kEscKey{HostEventKind::kKey, control::kEsc, scan::kEsc, 0};
+inline constexpr HostEvent kBackspaceKey{HostEventKind::kKey, control::kBackspace, scan::kBackspace, 0};
+inline constexpr HostEvent kTabKey{HostEventKind::kKey, control::kTab, scan::kTab, 0};
 
 }  // namespace vornak

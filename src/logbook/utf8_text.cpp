@@ -4,8 +4,16 @@
 #include <cstdio>
 
 #include "host/cp437.h"
+#include "host/utf8.h"
 
 namespace vornak {
+namespace {
+
+// U+FFFD, the replacement character: shows where something was that is not
+// shown.
+constexpr char32_t kReplacement = 0xFFFD;
+
+}  // namespace
 
 std::string PcTextAsUtf8(std::string_view pcText) {
   std::size_t length = pcText.size();
@@ -16,38 +24,17 @@ std::string PcTextAsUtf8(std::string_view pcText) {
 }
 
 bool IsCleanUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t c = 0;
-    std::uint32_t lowest = 0;
-    if (lead < 0x80) {
-      length = 1, c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, c = lead & 0x1Fu, lowest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, c = lead & 0x0Fu, lowest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, c = lead & 0x07u, lowest = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;  // overlong, beyond, surrogate
+  while (!text.empty()) {
+    const Utf8Step step = DecodeUtf8(text);
+    if (!step.valid) return false;
+    const char32_t c = step.character;
     if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
-    i += length;
+    text.remove_prefix(step.length);
   }
   return true;
 }
 
 std::string WithInvisiblesShown(std::string_view text) {
-  constexpr char32_t kReplacement = 0xFFFD;
   const auto invisible = [](char32_t c) {
     return c == 0x200B || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
   };
@@ -73,25 +60,14 @@ std::string PrintableText(std::string_view text) {
   return shown;
 }
 
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) {
-    if ((static_cast<std::uint8_t>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
+std::size_t CharacterCount(std::string_view text) { return Utf8Characters(text).size(); }
 
 std::u32string Utf8Characters(std::string_view text) {
   std::u32string characters;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    std::uint32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
-    for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-      c = (c << 6) | (static_cast<std::uint8_t>(text[i + k]) & 0x3Fu);
-    }
-    characters += static_cast<char32_t>(c);
-    i += length;
+  while (!text.empty()) {
+    const Utf8Step step = DecodeUtf8(text);
+    characters += step.valid ? step.character : kReplacement;
+    text.remove_prefix(step.length);
   }
   return characters;
 }

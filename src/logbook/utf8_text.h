@@ -27,10 +27,14 @@ std::string WithInvisiblesShown(std::string_view text);
 // cut to 40 bytes with "..." after.
 std::string PrintableText(std::string_view text);
 
-// The number of characters of clean UTF-8 text, each taken as one column.
+// The number of characters of clean UTF-8 text, each taken as one column
+// (a malformed sequence as one, as Utf8Characters gives it).
 std::size_t CharacterCount(std::string_view text);
 
-// The characters of clean UTF-8 text.
+// The characters of clean UTF-8 text. Text that is not UTF-8 cannot come
+// here from the log (its reader takes only clean names); should it come all
+// the same, each malformed sequence (host/utf8.h) is one U+FFFD, so that
+// nothing but a character is ever shown or exported.
 std::u32string Utf8Characters(std::string_view text);
 
 // Clean UTF-8 text with every character beyond ASCII as "?", for an output

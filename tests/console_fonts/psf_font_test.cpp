@@ -220,6 +220,14 @@ TEST(PsfFont, MalformedFontsGiveErrors) {
   AppendPsf2Entries(psf2BadUtf8, {{0xC3}}, 256);  // lead byte, then the separator
   Bytes psf2StrayContinuation = Psf2({.flags = 1});
   AppendPsf2Entries(psf2StrayContinuation, {{0x80}}, 256);
+  // Forms the strict reading refuses (host/utf8.h): an overlong 'A', which
+  // would place a glyph at the letter's code, a surrogate, and U+110000.
+  Bytes psf2Overlong = Psf2({.flags = 1});
+  AppendPsf2Entries(psf2Overlong, {{0xE0, 0x81, 0x81}}, 256);
+  Bytes psf2Surrogate = Psf2({.flags = 1});
+  AppendPsf2Entries(psf2Surrogate, {{0xED, 0xA0, 0x80}}, 256);
+  Bytes psf2BeyondUnicode = Psf2({.flags = 1});
+  AppendPsf2Entries(psf2BeyondUnicode, {{0xF4, 0x90, 0x80, 0x80}}, 256);
   Bytes psf2CutUtf8 = Psf2({.flags = 1});
   AppendPsf2Entries(psf2CutUtf8, {}, 255);
   psf2CutUtf8.insert(psf2CutUtf8.end(), {0xE2, 0x96});  // the last entry ends inside a character
@@ -256,6 +264,9 @@ TEST(PsfFont, MalformedFontsGiveErrors) {
       {"PSF2 bad UTF-8", psf2BadUtf8, "bad UTF-8"},
       {"PSF2 stray continuation byte", psf2StrayContinuation, "bad UTF-8"},
       {"PSF2 UTF-8 cut by the end", psf2CutUtf8, "bad UTF-8"},
+      {"PSF2 overlong UTF-8", psf2Overlong, "bad UTF-8"},
+      {"PSF2 UTF-8 surrogate", psf2Surrogate, "bad UTF-8"},
+      {"PSF2 UTF-8 beyond U+10FFFF", psf2BeyondUnicode, "bad UTF-8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

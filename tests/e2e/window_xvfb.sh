@@ -5,7 +5,9 @@
 # exactly what the simulated PC's `shot` shows at the same moments: the home
 # screen, the editor's name prompt, and the home screen after the edit. Then
 # Alt+Enter makes it a window and full screen again, and x Enter ends it with
-# status 0. A second run is ended by SIGTERM: status 143, the window gone.
+# status 0. A second run is ended by SIGTERM: status 143, the window gone;
+# then one run each for the other quit signals, each ending the program in
+# order with 128 + the signal's number.
 #
 # The X screen is 3840 x 2400. The picture keeps the PC monitor's 4:3, so it
 # is 3200 x 2400 between black bars of 320 columns, and every pixel of the
@@ -301,6 +303,71 @@ if start_program sigterm; then
   expect_picture home
   kill -TERM "$program_pid"
   expect_end sigterm 143
+fi
+
+# 4b. The other quit signals (host/quit_signals.h) while the program waits
+# at the menu, as in the terminal's test: SIGINT, which SDL handles too,
+# SIGHUP and the rest, which it does not, the real-time ones included. Each
+# ends the program in order with exit status 128 + the signal's number, not
+# by the signal's own action, which a shell's status would not tell apart:
+# a python3 parent of the program writes down how it ended. (Skipped
+# without python3. A shell starts the background program with SIGINT
+# ignored, which the program would keep: the parent gives it the default.)
+watcher='
+import os, signal, subprocess, sys
+folder, command = sys.argv[1], sys.argv[2:]
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+child = subprocess.Popen(command)
+with open(os.path.join(folder, "pid.new"), "w") as f:
+    f.write("%d\n" % child.pid)
+os.rename(os.path.join(folder, "pid.new"), os.path.join(folder, "pid"))
+status = child.wait()
+with open(os.path.join(folder, "ended"), "w") as f:
+    f.write("signal %d\n" % -status if status < 0 else "exit %d\n" % status)
+'
+watched_end() {  # CASE SIGNAL NUMBER
+  if ! wait_for 10 sh -c "! kill -0 $watcher_pid 2>/dev/null"; then
+    fail "[$1] the program did not end after SIG$2"
+    kill -KILL "$(cat "$work/$1/pid")" 2>/dev/null
+  fi
+  wait "$watcher_pid"
+  ended=$(cat "$work/$1/ended" 2>/dev/null)
+  [ "$ended" = "exit $((128 + $3))" ] || fail "[$1] ended by SIG$2 with '$ended', expected 'exit $((128 + $3))'"
+  find_window && fail "[$1] the window is still there"
+}
+# Shift alone ends the title's wait (once it waits) and types nothing.
+home_after_shift() {
+  xdotool key shift
+  shows "$work/sim/home.png" "$work/$case_name-home.png"
+}
+if ! command -v python3 >/dev/null 2>&1; then
+  echo "skipped [quit signals]: no python3"
+else
+  # By number: the shell's kill knows only some names. Linux numbering.
+  for signal in INT:2 HUP:1 USR1:10 USR2:12 ALRM:14 STKFLT:16 VTALRM:26 PROF:27 IO:29 PWR:30 RTMIN:34 RTMAX:64; do
+    name=${signal%%:*}
+    number=${signal##*:}
+    stop_program
+    case_name=quit-$name
+    mkdir "$work/$case_name" || break
+    for file in $extra_files; do cp "$file" "$work/$case_name/"; done
+    (cd "$work/$case_name" && exec python3 -c "$watcher" "$work/$case_name" "$program") \
+      >"$work/$case_name/output" 2>&1 &
+    watcher_pid=$!
+    if wait_for 20 find_window && wait_for 5 test -s "$work/$case_name/pid"; then
+      xdotool mousemove $((screen_width / 2)) $((screen_height / 2))
+      if wait_for 30 home_after_shift; then
+        kill -"$number" "$(cat "$work/$case_name/pid")"
+        watched_end "$case_name" "$name" "$number"
+        continue
+      fi
+      fail "[$case_name] the window does not show the simulator's home.png (last picture: $work/$case_name-home.png)"
+    else
+      fail "[$case_name] no window appeared"
+    fi
+    kill -KILL "$(cat "$work/$case_name/pid" 2>/dev/null)" 2>/dev/null
+    wait "$watcher_pid"
+  done
 fi
 
 # 5. Alt+Enter pressed fast, again and again, at a prompt holding a typed

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "host/audio/speaker_output.h"
+#include "host/audio/sdl_speaker_output.h"
 
 namespace vornak {
 namespace {
@@ -33,7 +33,7 @@ class AudioDriver {
 TEST(SpeakerOutput, WithoutASoundDeviceThereIsNone) {
   const AudioDriver driver("no-such-driver");
   std::string why;
-  EXPECT_EQ(SpeakerOutput::Open({}, why), nullptr);
+  EXPECT_EQ(OpenSdlSpeakerOutput({}, why), nullptr);
   EXPECT_FALSE(why.empty());
 }
 
@@ -44,7 +44,7 @@ TEST(SpeakerOutput, PlaysIntoADriverWithoutSound) {
   const AudioDriver driver("dummy");
   for (int round = 0; round < 2; ++round) {
     std::string why;
-    std::unique_ptr<SpeakerOutput> output = SpeakerOutput::Open({}, why);
+    std::unique_ptr<SpeakerOutput> output = OpenSdlSpeakerOutput({}, why);
     ASSERT_NE(output, nullptr) << why;
     for (TimerCycles start = 0; start < 1000 * 2048; start += 2048) output->Sound({start, start + 2048, 1193});
     output->Stop(500 * 2048);

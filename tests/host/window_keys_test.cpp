@@ -113,6 +113,18 @@ TEST(WindowText, GivesEachCharacterAsItsPcCodeAndDropsThoseWithoutAGlyph) {
   EXPECT_EQ(Codes(events), "Ea\x82\xF8z");
 }
 
+// A malformed sequence (host/utf8.h reads it) types nothing; the characters
+// around it, and one that cut it short, are typed.
+TEST(WindowText, DropsMalformedSequencesAndKeepsTheCharactersAroundThem) {
+  WindowKeyboard keyboard;
+  std::deque<HostEvent> events;
+  keyboard.Text("a\xC3", events);                          // cut by the end
+  keyboard.Text("\x80k\xE2\x96m\xC0\xAF", events);         // stray, cut by a letter, overlong
+  keyboard.Text("\xED\xA0\x80\xF4\x90\x80\x80n", events);  // a surrogate, beyond U+10FFFF
+  keyboard.Text("\xE2\x96\xE2\x96\x91", events);           // cut by a character: the shade is typed
+  EXPECT_EQ(Codes(events), "akmn\xB0");
+}
+
 TEST(WindowText, DropsTextTypedWithLeftAltThatTheKeyDownAlreadyGave) {
   WindowKeyboard keyboard;
   std::deque<HostEvent> events;
@@ -163,28 +175,6 @@ TEST(WindowKeyState, AltLetterByTheKeyPressStateGivesTheScanCodeAndNoText) {
   keyboard.Text("x", events);
   EXPECT_TRUE(events.empty());
 }
-
-struct Utf8Case {
-  const char* name;
-  std::string bytes;
-  std::u32string characters;
-};
-
-class Utf8Table : public testing::TestWithParam<Utf8Case> {};
-
-TEST_P(Utf8Table, Decodes) { EXPECT_EQ(DecodeUtf8(GetParam().bytes), GetParam().characters); }
-
-INSTANTIATE_TEST_SUITE_P(WindowText, Utf8Table,
-                         testing::Values(Utf8Case{"Ascii", "Ab1", U"Ab1"}, Utf8Case{"TwoBytes", "\xC3\xA9", U"\u00E9"},
-                                         Utf8Case{"ThreeBytes", "\xE2\x96\x91", U"\u2591"},
-                                         Utf8Case{"FourBytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
-                                         Utf8Case{"CutShort", "a\xC3", U"a"},
-                                         Utf8Case{"LoneContinuation", "a\x80z", U"az"},
-                                         Utf8Case{"Overlong", "\xC0\xAF\xE0\x80\xAFz", U"z"},
-                                         Utf8Case{"Surrogate", "\xED\xA0\x80z", U"z"},
-                                         Utf8Case{"BrokenSequenceKeepsWhatFollows", "\xE2\x96z", U"z"},
-                                         Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80z", U"z"}),
-                         [](const testing::TestParamInfo<Utf8Case>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace vornak

@@ -7,6 +7,7 @@
 
 #include "host/cp437.h"
 #include "host/sim/internal/screen_dump.h"
+#include "host/utf8.h"
 
 namespace vornak::test {
 namespace {
@@ -14,17 +15,15 @@ namespace {
 constexpr int kColumns = 80;
 constexpr std::string_view kHeader = "--- screen at ";
 
-std::u32string DecodeUtf8(std::string_view text) {
+// The simulator's dump is UTF-8 of its own making; a byte that is not
+// (host/utf8.h) reads as U+FFFD, which no screen shows, so that it fails the
+// comparison that meets it.
+std::u32string Characters(std::string_view text) {
   std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t c = extra == 0 ? lead : lead & (0x3Fu >> extra);
-    for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < text.size(); ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3Fu);
-    }
-    out += c;
-    i += static_cast<std::size_t>(extra) + 1;
+  while (!text.empty()) {
+    const Utf8Step step = DecodeUtf8(text);
+    out += step.valid ? step.character : U'\uFFFD';
+    text.remove_prefix(step.length);
   }
   return out;
 }
@@ -88,7 +87,7 @@ std::vector<ScreenDump> ReadScreens(const std::string& output) {
     screen.at_s = std::strtod(line.c_str() + kHeader.size(), nullptr);
     for (std::u32string& row : screen.rows) {
       if (!std::getline(lines, line)) break;
-      row = DecodeUtf8(line);
+      row = Characters(line);
       row.resize(kColumns, U' ');
     }
     screens.push_back(screen);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/cp437.h"
+#include "host/utf8.h"
 
 namespace vornak {
 namespace {
@@ -177,36 +178,6 @@ bool ReadPsf1Table(Bytes table, std::size_t glyphCount, Placement& placement, st
   return true;
 }
 
-// Decodes one UTF-8 character at `at` and moves past it; false when the bytes
-// there are not UTF-8.
-bool DecodeUtf8(Bytes bytes, std::size_t& at, char32_t& character) {
-  const std::uint8_t lead = bytes[at];
-  std::size_t length = 0;
-  if (lead < 0x80) {
-    length = 1;
-    character = lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    character = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    character = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    character = lead & 0x07u;
-  } else {
-    return false;
-  }
-  if (bytes.size() - at < length) return false;
-  for (std::size_t i = 1; i < length; ++i) {
-    const std::uint8_t next = bytes[at + i];
-    if ((next & 0xC0u) != 0x80u) return false;
-    character = character << 6 | (next & 0x3Fu);
-  }
-  at += length;
-  return true;
-}
-
 bool ReadPsf2Table(Bytes table, std::size_t glyphCount, Placement& placement, std::string& error) {
   std::size_t at = 0;
   for (std::size_t glyph = 0; glyph < glyphCount; ++glyph) {
@@ -226,12 +197,15 @@ bool ReadPsf2Table(Bytes table, std::size_t glyphCount, Placement& placement, st
         ++at;  // sequences of combining characters: never a single PC glyph
         continue;
       }
-      char32_t character = 0;
-      if (!DecodeUtf8(table, at, character)) {
+      // Strict (host/utf8.h): a font that holds an overlong form, a
+      // surrogate or a cut sequence is damaged, and no glyph is guessed.
+      const Utf8Step step = DecodeUtf8(table.subspan(at));
+      if (!step.valid) {
         error = "bad UTF-8 in the unicode table";
         return false;
       }
-      placement.Offer(character, glyph);
+      at += step.length;
+      placement.Offer(step.character, glyph);
     }
   }
   return true;

@@ -24,7 +24,7 @@
 #include "host/audio/internal/speaker_event_queue.h"
 #include "host/audio/internal/speaker_render.h"
 #include "host/audio/internal/speaker_stream.h"
-#include "host/audio/speaker_output.h"
+#include "host/audio/sdl_speaker_output.h"
 #include "host/boot_clock.h"
 
 namespace vornak {
@@ -204,7 +204,7 @@ void SdlSpeakerOutput::Fill(std::span<float> out) {
 
 }  // namespace
 
-std::unique_ptr<SpeakerOutput> SpeakerOutput::Open(Nanoseconds origin, std::string& why) {
+std::unique_ptr<SpeakerOutput> OpenSdlSpeakerOutput(Nanoseconds origin, std::string& why) {
   const QuietStandardError quiet;
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "vornak20");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

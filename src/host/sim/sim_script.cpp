@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "host/cp437.h"
+#include "host/utf8.h"
 
 namespace vornak {
 namespace {
@@ -15,10 +16,10 @@ struct KeyName {
 };
 
 const std::array<KeyName, 32> kKeyNames = {{
-    {"Enter", HostEvent::Character(13, 0x1C)},
-    {"Esc", HostEvent::Character(27, 0x01)},
-    {"Backspace", HostEvent::Character(8, 0x0E)},
-    {"Tab", HostEvent::Character(9, 0x0F)},
+    {"Enter", kEnterKey},
+    {"Esc", kEscKey},
+    {"Backspace", kBackspaceKey},
+    {"Tab", kTabKey},
     {"Del", HostEvent::Scan(scan::kDelete)},
     {"Ins", HostEvent::Scan(scan::kInsert)},
     {"Home", HostEvent::Scan(scan::kHome)},
@@ -49,45 +50,19 @@ const std::array<KeyName, 32> kKeyNames = {{
     {"F10", HostEvent::Scan(scan::kF1 + 9)},
 }};
 
-// Decodes UTF-8; false on a malformed sequence.
-bool DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-      c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, c = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, c = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, c = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(extra) >= text.size() && extra > 0) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return false;
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    out.push_back(c);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
-}
-
 std::string_view Rest(std::string_view line, std::string_view word) {
   if (line.size() <= word.size()) return {};
   return line.substr(word.size() + 1);  // after the single space
 }
 
+// Any malformed sequence (host/utf8.h) refuses the whole line, as a
+// character without a PC code does.
 std::string ParseType(std::string_view text, ScriptCommand& command) {
-  std::vector<char32_t> characters;
-  if (!DecodeUtf8(text, characters)) return "the text is not valid UTF-8";
-  for (const char32_t c : characters) {
-    const std::optional<std::uint8_t> code = UnicodeToCp437(c);
+  while (!text.empty()) {
+    const Utf8Step step = DecodeUtf8(text);
+    if (!step.valid) return "the text is not valid UTF-8";
+    text.remove_prefix(step.length);
+    const std::optional<std::uint8_t> code = UnicodeToCp437(step.character);
     if (!code) return "a character the PC keyboard cannot type";
     command.keys.push_back(HostEvent::Character(*code));
   }

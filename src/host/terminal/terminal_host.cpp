@@ -17,8 +17,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "host/audio/real_host.h"
+#include "host/audio/sdl_speaker_output.h"
 #include "host/boot_clock.h"
+#include "host/quit_signals.h"
+#include "host/real_host.h"
 #include "host/terminal/internal/terminal_frame.h"
 #include "host/terminal/internal/terminal_look.h"
 #include "host/terminal/internal/terminal_painter.h"
@@ -34,7 +36,7 @@ namespace {
 // Esc alone is taken once no further byte of a key sequence came in this time.
 constexpr int kEscapeDelay_ms = 25;
 // Exit status for a terminal that went away (as after SIGHUP).
-constexpr int kHangupStatus = 128 + SIGHUP;
+constexpr int kHangupStatus = QuitStatus(SIGHUP);
 constexpr int kUnreadWakesOfAGoneTerminal = 16;
 
 bool UsesUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
@@ -62,7 +64,7 @@ timespec TimespecOf(Nanoseconds duration) {
 class TerminalHost final : public RealHost {
  public:
   TerminalHost(SCREEN* screen, const termios& shellModes, const TerminalLook& look)
-      : screen_(screen), shellModes_(shellModes), painter_(look) {
+      : RealHost(OpenSdlSpeakerOutput), screen_(screen), shellModes_(shellModes), painter_(look) {
     keys_.ctrlLeft = TerminalKeyCode("kLFT5");
     keys_.ctrlRight = TerminalKeyCode("kRIT5");
     keys_.ctrlEnd = TerminalKeyCode("kEND5");
@@ -146,7 +148,7 @@ void TerminalHost::Block(std::optional<Nanoseconds> deadline, Nanoseconds now) {
 
 void TerminalHost::TakeSignals() {
   const SignalNotice notice = TakeTerminalSignals();
-  if (notice.quitSignal != 0) backlog().NoteQuit(128 + notice.quitSignal);
+  if (notice.quitSignal != 0) backlog().NoteQuit(QuitStatus(notice.quitSignal));
   // A stop outside the wait gave the terminal back behind curses' back:
   // curses learns that its screen is gone, and takes the terminal again as
   // it draws.

@@ -10,35 +10,31 @@
 namespace vornak {
 namespace {
 
-constexpr std::uint8_t kEnterScan = 0x1C;
-constexpr std::uint8_t kBackspaceScan = 0x0E;
-constexpr std::uint8_t kTabScan = 0x0F;
-constexpr std::uint8_t kEscScan = 0x01;
-constexpr std::uint32_t kCtrlC = 3;
-constexpr std::uint32_t kCtrlZ = 26;
-constexpr std::uint32_t kEsc = 27;
+// What a terminal sends for Backspace besides the PC's own code 8.
 constexpr std::uint32_t kDel = 127;
 
 std::optional<HostEvent> DecodeCharacter(std::uint32_t character) {
   switch (character) {
     case '\n':
-    case '\r':
-      return HostEvent::Character('\r', kEnterScan);
-    case '\b':
+    case control::kEnter:
+      return kEnterKey;
+    case control::kBackspace:
     case kDel:
-      return HostEvent::Character('\b', kBackspaceScan);
-    case '\t':
-      return HostEvent::Character('\t', kTabScan);
-    case kEsc:
-      return HostEvent::Character(static_cast<std::uint8_t>(kEsc), kEscScan);
-    case kCtrlC:
+      return kBackspaceKey;
+    case control::kTab:
+      return kTabKey;
+    case control::kEsc:
+      return kEscKey;
+    case control::kCtrlC:
       return HostEvent::Of(HostEventKind::kBreak);
-    case kCtrlZ:
+    case control::kCtrlZ:
       return std::nullopt;  // the suspend key
     default:
       break;
   }
-  if (character >= 1 && character < kCtrlZ) return HostEvent::Character(static_cast<std::uint8_t>(character));
+  if (character >= control::kCtrlA && character < control::kCtrlZ) {
+    return HostEvent::Character(static_cast<std::uint8_t>(character));
+  }
   if (character < ' ') return std::nullopt;
   const std::optional<std::uint8_t> code = UnicodeToCp437(static_cast<char32_t>(character));
   if (!code) return std::nullopt;
@@ -50,9 +46,9 @@ std::optional<HostEvent> DecodeKeyCode(int key, const ExtendedKeyCodes& extended
     return HostEvent::Scan(static_cast<std::uint8_t>(scan::kF1 + (key - KEY_F(1))));
   switch (key) {
     case KEY_ENTER:
-      return HostEvent::Character('\r', kEnterScan);
+      return kEnterKey;
     case KEY_BACKSPACE:
-      return HostEvent::Character('\b', kBackspaceScan);
+      return kBackspaceKey;
     case KEY_UP:
       return HostEvent::Scan(scan::kUp);
     case KEY_DOWN:
@@ -93,6 +89,6 @@ std::optional<HostEvent> DecodeCursesInput(const CursesInput& input, const Exten
   return DecodeKeyCode(static_cast<int>(input.value), extended);
 }
 
-bool IsSuspendKey(const CursesInput& input) { return !input.isKeyCode && input.value == kCtrlZ; }
+bool IsSuspendKey(const CursesInput& input) { return !input.isKeyCode && input.value == control::kCtrlZ; }
 
 }  // namespace vornak

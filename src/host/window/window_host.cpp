@@ -5,8 +5,10 @@
 #include <array>
 #include <utility>
 
-#include "host/audio/real_host.h"
+#include "host/audio/sdl_speaker_output.h"
 #include "host/frame_render.h"
+#include "host/quit_signals.h"
+#include "host/real_host.h"
 #include "host/wait_timing.h"
 #include "host/window/internal/display_probe.h"
 #include "host/window/internal/window_keys.h"
@@ -24,7 +26,6 @@ namespace {
 constexpr std::array<Uint32, 6> kIgnoredEvents = {
     SDL_KEYUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_TEXTEDITING, SDL_KEYMAPCHANGED,
 };
-constexpr int kSignalStatusBase = 128;
 
 // What one frame shows: the video memory's state and the blink phase (held
 // at visible while nothing blinks, so that the phase alone never asks for a
@@ -41,7 +42,8 @@ struct FrameState {
 
 class WindowHost final : public RealHost {
  public:
-  explicit WindowHost(std::unique_ptr<WindowScreen> screen) : screen_(std::move(screen)) {
+  explicit WindowHost(std::unique_ptr<WindowScreen> screen)
+      : RealHost(OpenSdlSpeakerOutput), screen_(std::move(screen)) {
     pacer_.SetRefreshRate(screen_->RefreshRate());
   }
   ~WindowHost() override { Close(); }
@@ -93,7 +95,7 @@ void WindowHost::Present(const VideoMemory& video) {
 }
 
 void WindowHost::TakeSignals() {
-  if (const int signo = QuitSignal(); signo != 0) backlog().NoteQuit(kSignalStatusBase + signo);
+  if (const int signo = QuitSignal(); signo != 0) backlog().NoteQuit(QuitStatus(signo));
 }
 
 Nanoseconds WindowHost::ShowDue() {
@@ -144,7 +146,7 @@ void WindowHost::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       // Closing the window, or a quit signal passed on by SDL.
-      backlog().NoteQuit(QuitSignal() != 0 ? kSignalStatusBase + QuitSignal() : 0);
+      backlog().NoteQuit(QuitSignal() != 0 ? QuitStatus(QuitSignal()) : 0);
       break;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);

@@ -10,12 +10,6 @@
 namespace vornak {
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kCtrlC = 3;
-
 bool IsWordCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 // The cursor of the graphics mode while it stands: the block drawn into the
@@ -91,24 +85,24 @@ class LineEditor {
 
   bool HandleCharacter(std::uint8_t code) {
     switch (code) {
-      case kEnter:
+      case control::kEnter:
         return false;
-      case kEscape:
+      case control::kEsc:
         Replace(0, line_.size(), {}, 0);
         break;
-      case kBackspace:
+      case control::kBackspace:
         if (position_ > 0) {
           Replace(position_ - 1, 1, {}, position_ - 1);
         } else if (!line_.empty()) {
           Replace(0, 1, {}, 0);
         }
         break;
-      case kTab:
+      case control::kTab:
         for (std::size_t n = 8 - position_ % 8; n > 0; --n) {
           if (!Type(' ')) break;
         }
         break;
-      case kCtrlC:
+      case control::kCtrlC:
         BreakEnd();
       default:
         // Other control characters have no meaning in a line.

@@ -8,24 +8,17 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <vector>
+
+#include "host/quit_signals.h"
 
 namespace vornak {
 namespace {
 
-// Signals whose default action ends the process without a core dump (the
-// real-time ones too, below): they ask the program to end, which it does in
-// order from its wait, or at once from anywhere else. SIGPIPE and SIGXFSZ
-// are not among them: they are ignored (host/write_signals.h), so that the
-// write fails and the program says why.
-constexpr std::array<int, 11> kQuitSignals = {SIGTERM,   SIGHUP,  SIGINT, SIGUSR1, SIGUSR2,  SIGALRM,
-                                              SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGSTKFLT};
 // Faults and the signals whose default action dumps core: the terminal is
 // given back at once, then the signal takes its previous course.
 constexpr std::array<int, 9> kCrashSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL, SIGABRT,
                                               SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU};
 constexpr std::size_t kMaxResetBytes = 256;
-constexpr int kSignalSlots = 65;
 // Written to the pipe, where every other byte is a signal's number, once a
 // stop outside the wait has given the terminal back and the process went on.
 constexpr unsigned char kTerminalResetByte = 0;
@@ -116,19 +109,6 @@ void OnCrash(int signo, siginfo_t* info, void*) {
   if (info == nullptr || info->si_code <= 0) raise(signo);
 }
 
-// The quit signals: the ones above and the real-time ones.
-std::vector<int> QuitSignals() {
-  std::vector<int> signals(kQuitSignals.begin(), kQuitSignals.end());
-  for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) signals.push_back(signo);
-  return signals;
-}
-
-bool IsIgnored(int signo) {
-  struct sigaction current {};
-  return sigaction(signo, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
-         current.sa_handler == SIG_IGN;
-}
-
 bool Install(int signo, const struct sigaction& action, std::string& error) {
   if (sigaction(signo, &action, &gPrevious[signo]) == 0) {
     gInstalled[signo] = true;
@@ -168,9 +148,9 @@ bool InstallTerminalSignals(const termios& shellModes, std::string_view resetSeq
   bool installed = true;
   for (const int signo : QuitSignals()) {
     // Ignored as the program started (nohup): ignored still.
-    if (!IsIgnored(signo)) installed = installed && Install(signo, NoticeAction(OnQuit), error);
+    if (!SignalIsIgnored(signo)) installed = installed && Install(signo, NoticeAction(OnQuit), error);
   }
-  if (!IsIgnored(SIGTSTP)) installed = installed && Install(SIGTSTP, gStopAction, error);
+  if (!SignalIsIgnored(SIGTSTP)) installed = installed && Install(SIGTSTP, gStopAction, error);
   for (const int signo : {SIGWINCH, SIGCONT}) installed = installed && Install(signo, NoticeAction(OnNotice), error);
   for (const int signo : kCrashSignals) installed = installed && Install(signo, crash, error);
   if (!installed) UninstallTerminalSignals();

@@ -3,16 +3,10 @@
 #include <array>
 
 #include "host/cp437.h"
+#include "host/utf8.h"
 
 namespace vornak {
 namespace {
-
-constexpr std::uint8_t kEnterScan = 0x1C;
-constexpr std::uint8_t kEscScan = 0x01;
-constexpr std::uint8_t kBackspaceScan = 0x0E;
-constexpr std::uint8_t kTabScan = 0x0F;
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kCtrlA = 1;
 
 // PC scan codes of the letter keys, 'a' to 'z'.
 constexpr std::array<std::uint8_t, 26> kLetterScan = {
@@ -103,13 +97,13 @@ std::optional<HostEvent> SpecialKey(SDL_Keycode key, std::uint16_t modifiers) {
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return HostEvent::Character('\r', kEnterScan);
+      return kEnterKey;
     case SDLK_ESCAPE:
-      return HostEvent::Character(kEsc, kEscScan);
+      return kEscKey;
     case SDLK_BACKSPACE:
-      return HostEvent::Character('\b', kBackspaceScan);
+      return kBackspaceKey;
     case SDLK_TAB:
-      return shift ? HostEvent::Scan(kTabScan) : HostEvent::Character('\t', kTabScan);
+      return shift ? HostEvent::Scan(scan::kTab) : kTabKey;
     case SDLK_PAUSE:
       if (ctrl) return HostEvent::Of(HostEventKind::kBreak);
       return std::nullopt;
@@ -127,22 +121,11 @@ std::optional<HostEvent> LetterChord(SDL_Keycode key, std::uint16_t modifiers) {
   const auto index = static_cast<std::size_t>(key - SDLK_a);
   if ((modifiers & KMOD_CTRL) != 0) {
     if (key == SDLK_c) return HostEvent::Of(HostEventKind::kBreak);
-    return HostEvent::Character(static_cast<std::uint8_t>(kCtrlA + index), kLetterScan[index]);
+    return HostEvent::Character(static_cast<std::uint8_t>(control::kCtrlA + index), kLetterScan[index]);
   }
   if ((modifiers & KMOD_LALT) != 0) return HostEvent::Scan(kLetterScan[index]);
   return std::nullopt;
 }
-
-// The length of a UTF-8 sequence by its first byte; 0: not a first byte.
-int SequenceLength(unsigned char first) {
-  if (first < 0x80) return 1;
-  if (first >= 0xC2 && first <= 0xDF) return 2;
-  if (first >= 0xE0 && first <= 0xEF) return 3;
-  if (first >= 0xF0 && first <= 0xF4) return 4;
-  return 0;
-}
-
-constexpr std::array<char32_t, 5> kSmallestOfLength = {0, 0, 0x80, 0x800, 0x10000};
 
 // `modifiers` with their Alt bits as `held` says; an Alt that SDL's flags
 // lack is taken for the left one.
@@ -171,37 +154,14 @@ KeyDownAction WindowKeyboard::KeyDown(SDL_Keycode key, std::uint16_t modifiers, 
 
 void WindowKeyboard::Text(std::string_view utf8, std::deque<HostEvent>& out) const {
   if (leftAltHeld_) return;
-  for (const char32_t character : DecodeUtf8(utf8)) {
-    if (const std::optional<std::uint8_t> code = UnicodeToCp437(character)) out.push_back(HostEvent::Character(*code));
+  while (!utf8.empty()) {
+    const Utf8Step step = DecodeUtf8(utf8);
+    utf8.remove_prefix(step.length);
+    if (!step.valid) continue;
+    if (const std::optional<std::uint8_t> code = UnicodeToCp437(step.character)) {
+      out.push_back(HostEvent::Character(*code));
+    }
   }
-}
-
-std::u32string DecodeUtf8(std::string_view utf8) {
-  std::u32string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto first = static_cast<unsigned char>(utf8[i]);
-    const int length = SequenceLength(first);
-    if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) {
-      ++i;
-      continue;
-    }
-    char32_t value = length == 1 ? first : (first & (0x7Fu >> length));
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      valid = valid && (next & 0xC0u) == 0x80u;
-      value = (value << 6) | (next & 0x3Fu);
-    }
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (!valid || value < kSmallestOfLength[static_cast<std::size_t>(length)] || value > 0x10FFFF || surrogate) {
-      ++i;
-      continue;
-    }
-    out.push_back(value);
-    i += static_cast<std::size_t>(length);
-  }
-  return out;
 }
 
 }  // namespace vornak

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "host/key_event.h"
@@ -46,7 +45,8 @@ class WindowKeyboard {
   void AltAtNextKeyDown(bool held) { altAtNextKeyDown_ = held; }
 
   // The characters of one SDL_TEXTINPUT (UTF-8), in order, as the PC codes
-  // whose glyph shows them; characters without a glyph are dropped. Text
+  // whose glyph shows them; characters without a glyph are dropped, and so is
+  // a malformed sequence (host/utf8.h), the characters around it kept. Text
   // typed with the left Alt key held is dropped too: KeyDown gave that key.
   void Text(std::string_view utf8, std::deque<HostEvent>& out) const;
 
@@ -54,9 +54,5 @@ class WindowKeyboard {
   bool leftAltHeld_ = false;  // at the last key-down
   std::optional<bool> altAtNextKeyDown_;
 };
-
-// The code points of `utf8`; a malformed or overlong sequence is skipped
-// byte by byte.
-std::u32string DecodeUtf8(std::string_view utf8);
 
 }  // namespace vornak

@@ -5,18 +5,19 @@
 #include <csignal>
 #include <cstring>
 
+#include "host/quit_signals.h"
+
 namespace vornak {
 namespace {
 
-constexpr std::array<int, 3> kQuitSignals = {SIGTERM, SIGINT, SIGHUP};
 using Handler = void (*)(int);
 
 // Read by the handler; written only while it is not installed.
 volatile std::sig_atomic_t gQuitSignal = 0;
 // Set by the host around its wait, read by the handler.
 volatile std::sig_atomic_t gWaiting = 0;
-std::array<struct sigaction, kQuitSignals.size()> gPrevious{};
-std::array<bool, kQuitSignals.size()> gInstalled{};
+std::array<struct sigaction, kSignalSlots> gPrevious{};
+std::array<bool, kSignalSlots> gInstalled{};
 Handler gSdlHandler = nullptr;
 int gSdlSignal = 0;
 
@@ -33,21 +34,13 @@ void OnQuitSignal(int signo) {
   if (gSdlHandler != nullptr) gSdlHandler(gSdlSignal);
 }
 
-sigset_t QuitSignalSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int signo : kQuitSignals) sigaddset(&set, signo);
-  return set;
-}
-
 // A handler function of the process's own (SDL's), not a default or ignore.
 bool IsFunction(const struct sigaction& action) {
   return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN;
 }
 
-bool IsIgnored(const struct sigaction& action) {
-  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
-}
+// The signals SDL installs its handler on, the one that ends its wait.
+bool IsSdlSignal(int signo) { return signo == SIGINT || signo == SIGTERM; }
 
 }  // namespace
 
@@ -67,29 +60,27 @@ bool InstallQuitSignals(std::string& error) {
   gQuitSignal = 0;
   gWaiting = 0;
   gSdlHandler = nullptr;
-  for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
-    const int signo = kQuitSignals[i];
-    struct sigaction current {};
-    if (sigaction(signo, nullptr, &current) == 0 && IsIgnored(current)) continue;
-    if (sigaction(signo, &action, &gPrevious[i]) != 0) {
+  for (const int signo : QuitSignals()) {
+    if (SignalIsIgnored(signo)) continue;
+    if (sigaction(signo, &action, &gPrevious[static_cast<std::size_t>(signo)]) != 0) {
       error =
           std::string("cannot install the handler of signal ") + std::to_string(signo) + ": " + std::strerror(errno);
       UninstallQuitSignals();
       return false;
     }
-    gInstalled[i] = true;
-    if (gSdlHandler == nullptr && signo != SIGHUP && IsFunction(gPrevious[i])) {
+    gInstalled[static_cast<std::size_t>(signo)] = true;
+    if (gSdlHandler == nullptr && IsSdlSignal(signo) && IsFunction(gPrevious[static_cast<std::size_t>(signo)])) {
       gSdlSignal = signo;
-      gSdlHandler = gPrevious[i].sa_handler;
+      gSdlHandler = gPrevious[static_cast<std::size_t>(signo)].sa_handler;
     }
   }
   return true;
 }
 
 void UninstallQuitSignals() {
-  for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
-    if (gInstalled[i]) sigaction(kQuitSignals[i], &gPrevious[i], nullptr);
-    gInstalled[i] = false;
+  for (std::size_t signo = 1; signo < gInstalled.size(); ++signo) {
+    if (gInstalled[signo]) sigaction(static_cast<int>(signo), &gPrevious[signo], nullptr);
+    gInstalled[signo] = false;
   }
   gSdlHandler = nullptr;
 }

@@ -1,7 +1,7 @@
-// The quit signals while the window is open. SIGTERM, SIGINT and SIGHUP end
-// the program in order (exit status 128 + the signal's number), which gives
-// the display back, when they come while the host waits; at any other moment
-// (the program busy, or blocked in a file operation) they end the process at
+// The quit signals (host/quit_signals.h) while the window is open. One that
+// comes while the host waits ends the program in order (exit status 128 +
+// the signal's number), which gives the display back; at any other moment
+// (the program busy, or blocked in a file operation) it ends the process at
 // once by the signal's default action, and the window system takes the
 // window away.
 //
@@ -9,8 +9,12 @@
 // the interruption it waits on unless an event came in meanwhile; its own
 // handler of SIGINT and SIGTERM provides one (SDL_QUIT, sent at the next
 // pump). Our handler records which signal came and then calls SDL's, so the
-// wait ends with SDL_QUIT and the host asks here for the signal. A signal
-// that was ignored when the window opened (nohup) stays ignored.
+// wait ends with SDL_QUIT and the host asks here for the signal. SDL's
+// handler sends SDL_QUIT only for SIGINT and SIGTERM, and installs itself
+// again for the signal it is given: it is always given the one it was taken
+// from, whichever quit signal came (a SIGHUP given as itself would end no
+// wait, and leave SDL's handler on SIGHUP). A signal that was ignored when
+// the window opened (nohup) stays ignored.
 #pragma once
 
 #include <signal.h>

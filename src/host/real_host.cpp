@@ -1,4 +1,4 @@
-#include "host/audio/real_host.h"
+#include "host/real_host.h"
 
 #include <chrono>
 #include <string>
@@ -8,15 +8,16 @@
 namespace vornak {
 namespace {
 
-std::unique_ptr<SpeakerOutput> OpenSpeaker(const BootClock& clock) {
+std::unique_ptr<SpeakerOutput> OpenSpeaker(SpeakerOpener openSpeaker, const BootClock& clock) {
   // Why there is no sound device does not matter: the program runs silent.
   std::string silentBecause;
-  return SpeakerOutput::Open(clock.origin(), silentBecause);
+  return openSpeaker(clock.origin(), silentBecause);
 }
 
 }  // namespace
 
-RealHost::RealHost() : startTime_(LocalTimeOf(std::chrono::system_clock::now())), speaker_(OpenSpeaker(clock_)) {}
+RealHost::RealHost(SpeakerOpener openSpeaker)
+    : startTime_(LocalTimeOf(std::chrono::system_clock::now())), speaker_(OpenSpeaker(openSpeaker, clock_)) {}
 
 HostEvent RealHost::WaitEvent(std::optional<Nanoseconds> deadline) {
   if (closed_) return backlog_.QuitEvent();

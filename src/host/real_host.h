@@ -2,16 +2,19 @@
 // time, host/boot_clock.h) and the wall-clock time at its zero, the sound
 // device that plays the speaker schedule on that clock, and the frame of
 // every wait around the host's own blocking step. Each host adds its screen,
-// its keyboard and its signals through the hooks below.
+// its keyboard and its signals through the hooks below, and brings the
+// sound device: it hands over the opener of its speaker output (the SDL2
+// one, host/audio/sdl_speaker_output.h), so that this library, below every
+// host, links no sound system.
 #pragma once
 
 #include <memory>
 #include <optional>
 
-#include "host/audio/speaker_output.h"
 #include "host/boot_clock.h"
 #include "host/event_backlog.h"
 #include "host/host.h"
+#include "host/speaker_output.h"
 
 namespace vornak {
 
@@ -30,9 +33,9 @@ class RealHost : public Host {
   void StopTones(TimerCycles at) final;
 
  protected:
-  // Reads the clocks and opens the default sound device; without one the
-  // host runs the same, silent.
-  RealHost();
+  // Reads the clocks and opens the speaker output with `openSpeaker` on
+  // them; without a sound device the host runs the same, silent.
+  explicit RealHost(SpeakerOpener openSpeaker);
 
   const BootClock& clock() const { return clock_; }
   EventBacklog& backlog() { return backlog_; }

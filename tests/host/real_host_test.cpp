@@ -1,0 +1,122 @@
+#include "host/real_host.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vornak {
+namespace {
+
+// What the speaker output that the host was handed played, and whether it
+// is open.
+struct Played {
+  std::optional<Nanoseconds> origin;  // the clock it was opened on
+  bool open = false;
+  std::vector<TimerCycles> toneStarts;
+  std::vector<TimerCycles> stops;
+  int bells = 0;
+};
+Played gPlayed;
+
+class RecordingSpeaker final : public SpeakerOutput {
+ public:
+  RecordingSpeaker() { gPlayed.open = true; }
+  ~RecordingSpeaker() override { gPlayed.open = false; }
+  void Sound(const ScheduledTone& tone) override { gPlayed.toneStarts.push_back(tone.start); }
+  void Stop(TimerCycles at) override { gPlayed.stops.push_back(at); }
+  void Bell() override { ++gPlayed.bells; }
+};
+
+std::unique_ptr<SpeakerOutput> OpenRecordingSpeaker(Nanoseconds origin, std::string&) {
+  gPlayed.origin = origin;
+  return std::make_unique<RecordingSpeaker>();
+}
+
+std::unique_ptr<SpeakerOutput> OpenNoSpeaker(Nanoseconds, std::string& why) {
+  why = "no sound device";
+  return nullptr;
+}
+
+// The base with hooks that count: a screen always up to date at `now`, and
+// a blocking step that brings `arriving` (if any) and otherwise nothing.
+class CountingHost final : public RealHost {
+ public:
+  explicit CountingHost(SpeakerOpener openSpeaker) : RealHost(openSpeaker) {}
+  using RealHost::backlog;
+  using RealHost::clock;
+
+  void Present(const VideoMemory&) override {}
+  void RingBell() override { bellRang = RingSpeakerBell(); }
+  void Shutdown(int) override { StartClosing(); }
+
+  Nanoseconds now{0};
+  std::optional<HostEvent> arriving;
+  int blocks = 0;
+  bool bellRang = false;
+
+ private:
+  void SetWaiting(bool) override {}
+  void TakeSignals() override {}
+  Nanoseconds ShowDue() override { return now; }
+  void Block(std::optional<Nanoseconds>, Nanoseconds) override {
+    ++blocks;
+    if (arriving) backlog().Add(*arriving);
+    arriving.reset();
+  }
+};
+
+// The speaker output comes from the opener the building host hands over, on
+// the host's own clock; closing the host closes it, and from then on nothing
+// sounds and every wait ends at once with the quit.
+TEST(RealHost, PlaysOnTheSpeakerItWasHandedUntilItCloses) {
+  gPlayed = {};
+  CountingHost host(OpenRecordingSpeaker);
+  EXPECT_EQ(gPlayed.origin, host.clock().origin());
+  host.SoundTone({2048, 4096, 1193});
+  host.StopTones(3000);
+  host.RingBell();
+  EXPECT_TRUE(host.bellRang);
+  EXPECT_EQ(gPlayed.toneStarts, std::vector<TimerCycles>{2048});
+  EXPECT_EQ(gPlayed.stops, std::vector<TimerCycles>{3000});
+  EXPECT_EQ(gPlayed.bells, 1);
+
+  host.Shutdown(0);
+  EXPECT_FALSE(gPlayed.open);
+  host.SoundTone({8192, 10240, 1193});
+  host.RingBell();
+  EXPECT_FALSE(host.bellRang);
+  EXPECT_EQ(gPlayed.toneStarts.size(), 1u);
+  EXPECT_EQ(host.WaitEvent(std::nullopt).kind, HostEventKind::kQuit);
+  EXPECT_EQ(host.blocks, 0);
+}
+
+TEST(RealHost, RunsSilentWithoutASoundDevice) {
+  CountingHost host(OpenNoSpeaker);
+  host.SoundTone({2048, 4096, 1193});
+  host.StopTones(3000);
+  host.RingBell();
+  EXPECT_FALSE(host.bellRang);
+}
+
+// A wait hands over what came before it blocks, ends at a deadline that has
+// come without blocking, and blocks until something comes.
+TEST(RealHost, WaitsOnlyWhileNothingIsThereAndTheDeadlineIsAhead) {
+  CountingHost host(OpenNoSpeaker);
+  host.backlog().Add(HostEvent::Character('a'));
+  EXPECT_EQ(host.WaitEvent(std::nullopt).character, 'a');
+  EXPECT_EQ(host.blocks, 0);
+
+  host.now = Nanoseconds(500);
+  EXPECT_EQ(host.WaitEvent(Nanoseconds(500)).kind, HostEventKind::kTimeout);
+  EXPECT_EQ(host.blocks, 0);
+
+  host.arriving = HostEvent::Character('b');
+  EXPECT_EQ(host.WaitEvent(Nanoseconds(501)).character, 'b');
+  EXPECT_EQ(host.blocks, 1);
+}
+
+}  // namespace
+}  // namespace vornak
