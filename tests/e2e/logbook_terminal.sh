@@ -8,13 +8,16 @@
 # Usage: logbook_terminal.sh VORNAK20
 # Exit status 0: passed, 1: failed, 77: skipped (no tmux).
 set -u
-case $1 in
-  /*) program=$1 ;;
-  *) program=$(pwd)/$1 ;;
-esac
+here=$(cd "$(dirname "$0")" && pwd)
+# expect_arguments, absolute.
+. "$here/script_arguments.sh"
+expect_arguments 1 1 VORNAK20 $#
+program=$(absolute "$1")
+# work, tmx, term; skips without tmux.
 work_name=vornak-logbook
-. "$(dirname "$0")/tmux_session.sh"
-. "$(dirname "$0")/tmux_checks.sh"
+. "$here/tmux_session.sh"
+# fail, wait_for, pane, shows, exists.
+. "$here/tmux_checks.sh"
 cd "$work" || exit 1
 
 # 150 workouts, one a day from 1 May 1990, the pulse wandering through the zone.

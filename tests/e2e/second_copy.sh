@@ -8,14 +8,17 @@
 # Usage: second_copy.sh VORNAK20 PICTURES
 # Exit status 0: passed, 1: failed, 77: skipped (no tmux).
 set -u
-case $1 in
-  /*) program=$1 ;;
-  *) program=$(pwd)/$1 ;;
-esac
-pictures=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# expect_arguments, absolute.
+. "$here/script_arguments.sh"
+expect_arguments 2 2 "VORNAK20 PICTURES" $#
+program=$(absolute "$1")
+pictures=$(absolute "$2")
+# work, tmx, term; skips without tmux.
 work_name=vornak-second-copy
-. "$(dirname "$0")/tmux_session.sh"
-. "$(dirname "$0")/tmux_checks.sh"
+. "$here/tmux_session.sh"
+# fail, wait_for, pane, shows, exists, cut_title.
+. "$here/tmux_checks.sh"
 profile=$work/profile
 mkdir "$profile" && cp "$pictures" "$profile/" || exit 1
 
@@ -25,12 +28,15 @@ start_copy() {
   tmx new-session -d -s "$session" -x 80 -y 25 \
     "cd '$profile' && unset DISPLAY WAYLAND_DISPLAY && TERM=$term '$program' --terminal; echo \"e2e: status \$?\"; exec sleep 3600"
 }
+# A copy that runs: its title cut short, then its menu.
+start_running_copy() {  # SESSION WHAT
+  start_copy "$1" && cut_title && wait_for "$2" shows "SELECTION:?"
+}
 
 # What a second copy could change: the folder's names, sizes and bytes.
 snapshot() { (cd "$profile" && ls -ldA --time-style=+%s.%N . ./* && cat ./* | cksum); }
 
-start_copy first
-wait_for "the first copy's menu" shows "SELECTION:?" || exit 1
+start_running_copy first "the first copy's menu" || exit 1
 before=$(snapshot)
 
 # From a second terminal: the message, status 1, and the terminal untouched.
@@ -61,14 +67,10 @@ grep -q "no workout has been logged yet" "$work/err" || fail "the logbook's view
 # The first one ends by its menu: the folder is free.
 tmx send-keys -t first x Enter
 wait_for "the first copy's end" shows "e2e: status 0"
-start_copy third
-session=third
-wait_for "a new copy's menu once the first has ended" shows "SELECTION:?"
+start_running_copy third "a new copy's menu once the first has ended"
 # Killed outright, it leaves no lock behind.
 tmx kill-session -t third
-start_copy fourth
-session=fourth
-wait_for "a new copy's menu once the last was killed" shows "SELECTION:?"
+start_running_copy fourth "a new copy's menu once the last was killed"
 tmx send-keys -t fourth x Enter
 wait_for "the last copy's end" shows "e2e: status 0"
 

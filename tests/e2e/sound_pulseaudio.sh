@@ -22,15 +22,15 @@
 # PulseAudio that starts here).
 set -u
 
-if [ $# -lt 3 ]; then
-  echo "usage: $0 VORNAK20 VORNAK20-SIM PICTURES" >&2
-  exit 1
-fi
-absolute() { case $1 in /*) echo "$1" ;; *) echo "$(pwd)/$1" ;; esac; }
+here=$(cd "$(dirname "$0")" && pwd)
+# expect_arguments, absolute.
+. "$here/script_arguments.sh"
+expect_arguments 3 3 "VORNAK20 VORNAK20-SIM PICTURES" $#
 program=$(absolute "$1")
 simulator=$(absolute "$2")
 pictures=$(absolute "$3")
-here=$(cd "$(dirname "$0")" && pwd)
+# new_profile_script.
+. "$here/../support/new_profile_script.sh"
 strokes_s=${VORNAK_SOUND_STROKES_S:-180}
 rate=${VORNAK_SOUND_RATE:-30}
 level=${VORNAK_SOUND_LEVEL:-1}
@@ -60,6 +60,7 @@ if ! pulse_start; then
   exit 77
 fi
 
+# fail, wait_for, pane, shows, exists, cut_title.
 . "$here/tmux_checks.sh"
 session=sound
 
@@ -67,19 +68,9 @@ session=sound
 # of a minute, a minute of rest between) at rate 30, a half stroke a second.
 mkdir "$work/profile" "$work/run" "$work/sim" || exit 1
 cp "$pictures" "$work/profile/" || exit 1
-cat >"$work/profile/script" <<SCRIPT
-until SELECTION:?
-type c
-key Enter
-until Proceed ?
-type y
-key Enter
-until NAME: ?
-type Ada
-key Enter
-until AGE: ?
-type 36
-key Enter
+{
+  new_profile_script Ada 36
+  cat <<SCRIPT
 until SELECTION:?
 type e
 key Enter
@@ -99,6 +90,7 @@ until Rate   :  $(printf '%2d' "$rate")
 type x
 key Enter
 SCRIPT
+} >"$work/profile/script"
 if ! (cd "$work/profile" && "$simulator" script >output 2>&1); then
   echo "FAIL: the simulator did not make the profile:"
   cat "$work/profile/output"
@@ -124,6 +116,7 @@ wait_for "the recording" test -s "$work/sound.times" || exit 1
 tmx new-session -d -s "$session" -x 80 -y 25 \
   "cd '$work/run' && sh -c 'echo \$\$ >../pid; exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=$term SDL_AUDIODRIVER=pulseaudio \"\$0\"' '$program'; echo \$? >../status; exec sleep 3600" ||
   exit 1
+cut_title || exit 1
 wait_for "the menu prompt" shows "SELECTION:?" || exit 1
 pid=$(cat "$work/pid")
 [ "$(pulse_streams)" -ge 1 ] || fail "the program plays no stream into the sound server"

@@ -21,22 +21,15 @@
 # Exit status 0: passed, 1: failed, 77: skipped (no tmux).
 set -u
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 VORNAK20 PICTURES" >&2
-  exit 1
-fi
-# The pane runs in another directory: make the paths absolute.
-absolute() {
-  case $1 in
-    /*) echo "$1" ;;
-    *) echo "$(pwd)/$1" ;;
-  esac
-}
+here=$(cd "$(dirname "$0")" && pwd)
+# expect_arguments, absolute.
+. "$here/script_arguments.sh"
+expect_arguments 2 2 "VORNAK20 PICTURES" $#
 program=$(absolute "$1")
 pictures=$(absolute "$2")
 # work, tmx, term; skips without tmux.
 work_name=vornak-suspend
-. "$(dirname "$0")/tmux_session.sh"
+. "$here/tmux_session.sh"
 
 # The job the shell runs: a wrapper that starts the program (its process id
 # written down first) and, once it has ended, notes the terminal's modes and
@@ -49,10 +42,13 @@ stty -g >"$case_dir/after"
 echo "$status" >"$case_dir/status"
 JOB
 
-# fail, wait_for, pane, shows, exists: the checks the tmux tests share.
-. "$(dirname "$0")/tmux_checks.sh"
+# fail, wait_for, pane, shows, exists, cut_title: the checks the tmux tests
+# share.
+. "$here/tmux_checks.sh"
 row() { pane | sed -n "${1}p"; }
 program_pid() { cat "$case_dir/pid"; }
+# Whether the program is being traced.
+traced() { [ "$(sed -n 's/^TracerPid:[[:space:]]*//p' "/proc/$(program_pid)/status" 2>/dev/null)" -gt 0 ] 2>/dev/null; }
 # The program's process state (T: stopped), from /proc.
 stopped() { [ "$(sed 's/.*) //' "/proc/$(program_pid)/stat" 2>/dev/null | cut -c1)" = T ]; }
 
@@ -66,7 +62,8 @@ at_shell() {
 
 # Starts an interactive shell with job control in a new session, the picture
 # file made by `pictures_of`; the shell notes its terminal's modes and starts
-# the job; returns once `awaited` shows.
+# the job; cuts the title short unless `awaited` is the title, and returns
+# once `awaited` shows.
 start_case() {
   session=$1
   pictures_of=$2
@@ -78,11 +75,12 @@ start_case() {
     "env -u DISPLAY -u WAYLAND_DISPLAY -u ENV TERM='$term' LANG=C.UTF-8 PS1='e2e\$ ' sh -i" || return 1
   wait_for "the shell's prompt" shows 'e2e$' || return 1
   tmx send-keys -t "$session" -l "stty -g >'$case_dir/before'; sh '$work/job.sh' '$case_dir' '$program'" &&
-    tmx send-keys -t "$session" Enter &&
-    wait_for "'$awaited'" shows "$awaited"
+    tmx send-keys -t "$session" Enter || return 1
+  [ "$awaited" = "$title" ] || cut_title || return 1
+  wait_for "'$awaited'" shows "$awaited"
 }
+title="* QUIRDEL  SYSTEMS *"
 whole_pictures() { cat "$pictures" >"$1"; }
-# Sparse: it takes no room, and reading it takes hours.
 
 # The job has stopped, and the shell has its terminal back as it was.
 expect_stopped() {
@@ -161,15 +159,17 @@ if start_case sigtstp whole_pictures "SELECTION:? "; then
 fi
 
 # 4. SIGTSTP while the program is busy far from any wait (strace, attached
-# during the title, sends it as the program starts to read its pictures);
-# fg; SIGTERM. (Skipped without strace, or where it may not attach.)
+# during the title, sends it as the program starts to read its pictures,
+# once a key has ended the title); fg; SIGTERM. (Skipped without strace, or
+# where it may not attach.)
 if ! command -v strace >/dev/null 2>&1; then
   echo "skipped busy: no strace"
-elif start_case busy whole_pictures "* QUIRDEL  SYSTEMS *"; then
+elif start_case busy whole_pictures "$title"; then
   strace -qq -o /dev/null -p "$(program_pid)" -e trace=pread64 -e inject=pread64:signal=TSTP:when=1 \
     2>"$case_dir/strace" &
   tracer=$!
-  sleep 0.5
+  wait_for "strace to attach or give up" eval 'traced || ! kill -0 "$tracer" 2>/dev/null'
+  if kill -0 "$tracer" 2>/dev/null; then tmx send-keys -t "$session" C-a; fi
   if ! kill -0 "$tracer" 2>/dev/null; then
     echo "skipped busy: strace could not attach: $(cat "$case_dir/strace")"
     kill -TERM "$(program_pid)"

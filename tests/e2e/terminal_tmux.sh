@@ -14,19 +14,15 @@
 # Exit status 0: passed, 1: failed, 77: skipped (no tmux).
 set -u
 
-if [ $# -lt 1 ]; then
-  echo "usage: $0 VORNAK20 [FILE...]" >&2
-  exit 1
-fi
-# The pane runs in another directory: make the path absolute.
-case $1 in
-  /*) program=$1 ;;
-  *) program=$(pwd)/$1 ;;
-esac
+here=$(cd "$(dirname "$0")" && pwd)
+# expect_arguments, absolute.
+. "$here/script_arguments.sh"
+expect_arguments 1 "" "VORNAK20 [FILE...]" $#
+program=$(absolute "$1")
 shift
 # work, tmx, term; skips without tmux.
 work_name=vornak-tmux
-. "$(dirname "$0")/tmux_session.sh"
+. "$here/tmux_session.sh"
 session_term=$term
 
 # What runs in the pane: a shell that waits until the pane's output is
@@ -43,16 +39,19 @@ cd "$case_dir/run" || exit 1
 while [ ! -f "$case_dir/go" ]; do sleep 0.05; done
 echo "e2e: shell before"
 stty -g >"$case_dir/before"
+stty -a >"$case_dir/before-a"
 sh -c 'echo $$ >"$1/pid"; exec "$2"' sh "$case_dir" "$program"
 status=$?
 stty -g >"$case_dir/after"
+stty -a >"$case_dir/after-a"
 echo "$status" >"$case_dir/status"
 echo "e2e: shell after"
 exec sleep 3600
 PANE
 
-# fail, wait_for, pane, shows, exists: the checks both tmux tests share.
-. "$(dirname "$0")/tmux_checks.sh"
+# fail, wait_for, pane, shows, exists, expect_terminal_restored, cut_title:
+# the checks the tmux tests share.
+. "$here/tmux_checks.sh"
 row() { pane | sed -n "${1}p"; }
 
 expect_row() {  # ROW COLUMN TEXT: TEXT stands on screen row ROW from column COLUMN
@@ -61,9 +60,9 @@ expect_row() {  # ROW COLUMN TEXT: TEXT stands on screen row ROW from column COL
 }
 
 # Starts the program in a new session with TERM `term` and LANG `lang`, its
-# output recorded byte for byte in $case_dir/raw; returns once the menu
-# prompt shows.
-start_case() {
+# output recorded byte for byte in $case_dir/raw; cuts the title short
+# unless `whole_title` is given, and returns once the menu prompt shows.
+start_case() {  # SESSION [whole_title]
   session=$1
   case_dir=$work/$session
   mkdir -p "$case_dir/run"
@@ -72,32 +71,15 @@ start_case() {
     return 1
   tmx pipe-pane -o -t "$session" "cat >'$case_dir/raw'" || return 1
   touch "$case_dir/go"
+  [ -n "${2:-}" ] || cut_title || return 1
   wait_for "the menu prompt" shows "SELECTION:?"
-}
-
-# The program has ended with `expected` status and the shell has its terminal back.
-expect_terminal_restored() {
-  expected=$1
-  wait_for "the program to end" exists "$case_dir/status" || return
-  status=$(cat "$case_dir/status")
-  [ "$status" = "$expected" ] || fail "exit status $status, expected $expected"
-  cmp -s "$case_dir/before" "$case_dir/after" ||
-    fail "terminal modes changed: $(cat "$case_dir/before") -> $(cat "$case_dir/after")"
-  wait_for "the shell's screen" shows "e2e: shell after" || return
-  [ "$(tmx display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
-  # Only a terminal with an alternate screen can give the shell's screen back.
-  if tput -T "$term" smcup >/dev/null 2>&1; then
-    shows "e2e: shell before" || fail "the shell's screen from before the program is not back"
-  fi
-  shows "USER DATA" && fail "the program's screen is still visible"
-  [ "$(tmx display -p -t "$session" '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
 }
 
 extra_files="$*"
 lang=C.UTF-8
 
-# 1. The home screen, then X from the menu.
-if start_case menu; then
+# 1. The home screen after the title's whole wait, then X from the menu.
+if start_case menu whole_title; then
   expect_row 11 1 "**** USER DATA ****"
   expect_row 12 1 "NAME   : "
   expect_row 12 40 "AGE    :  0"

@@ -17,11 +17,10 @@
 # ImageMagick missing). On a failure the work folder is kept.
 set -u
 
-if [ $# -lt 1 ]; then
-  echo "usage: $0 VORNAK20 [FILE...]" >&2
-  exit 1
-fi
-absolute() { case $1 in /*) echo "$1" ;; *) echo "$(pwd)/$1" ;; esac; }
+here=$(cd "$(dirname "$0")" && pwd)
+# expect_arguments, absolute.
+. "$here/script_arguments.sh"
+expect_arguments 1 "" "VORNAK20 [FILE...]" $#
 program=$(absolute "$1")
 shift
 extra_files=
@@ -59,7 +58,7 @@ fail() {
 }
 
 # wait_for and start_xvfb: what the tests under Xvfb share.
-. "$(dirname "$0")/xvfb_checks.sh"
+. "$here/xvfb_checks.sh"
 
 # What runs in xterm: a shell that notes the terminal's type and modes, runs
 # the program without a display, and notes its status and the modes again.
@@ -87,7 +86,9 @@ cell_height=
 window=
 
 # Starts xterm at the top left, 80 x 25 cells of the font `fixed`, running
-# the program in $case_dir/run; gives it the keyboard.
+# the program in $case_dir/run; gives it the keyboard. The title holds for 3
+# seconds unless a key is pressed, and the key stays in the keyboard buffer
+# for the menu's line: Ctrl+A, which means nothing in a line, cuts it short.
 start_case() {  # NAME
   stop_xterm
   case_name=$1
@@ -106,6 +107,7 @@ start_case() {  # NAME
   cell_height=$((${geometry#*x} / 25))
   # Without a window manager the keyboard goes where the pointer is.
   xdotool mousemove $((${geometry%x*} / 2)) $((${geometry#*x} / 2))
+  wait_for 20 logged QUIRDEL && xdotool key ctrl+a
   wait_for 20 logged "SELECTION:?" || fail "the menu prompt did not come; TERM was '$(cat "$case_dir/term")'"
 }
 find_window() {

@@ -16,11 +16,10 @@
 # Exit status 0: passed, 1: failed, 77: skipped (no tmux or no python3).
 set -u
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 VORNAK20 PICTURES" >&2
-  exit 1
-fi
-absolute() { case $1 in /*) echo "$1" ;; *) echo "$(pwd)/$1" ;; esac; }
+here=$(cd "$(dirname "$0")" && pwd)
+# expect_arguments, absolute.
+. "$here/script_arguments.sh"
+expect_arguments 2 2 "VORNAK20 PICTURES" $#
 program=$(absolute "$1")
 pictures=$(absolute "$2")
 if ! command -v python3 >/dev/null 2>&1; then
@@ -29,14 +28,14 @@ if ! command -v python3 >/dev/null 2>&1; then
 fi
 # work, tmx, term; skips without tmux.
 work_name=vornak-silent
-. "$(dirname "$0")/tmux_session.sh"
-# fail, wait_for, pane, shows, exists.
-. "$(dirname "$0")/tmux_checks.sh"
+. "$here/tmux_session.sh"
+# fail, wait_for, pane, shows, exists, cut_title.
+. "$here/tmux_checks.sh"
 
 # In a sanitizer build: what system libraries keep for SDL is not ours (the
 # session bus connection of the sound, tried with DISPLAY set). The slow
 # unwinder names the library.
-LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/window_lsan.supp"
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$here" && pwd)/window_lsan.supp"
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 export LSAN_OPTIONS ASAN_OPTIONS
 
@@ -126,7 +125,7 @@ echo "e2e: shell after"
 exec sleep 3600
 PANE
 if tmx new-session -d -s "$session" -x 80 -y 25 "sh '$case_dir/pane.sh'"; then
-  if wait_for "the terminal home screen" shows "SELECTION:?"; then
+  if cut_title && wait_for "the terminal home screen" shows "SELECTION:?"; then
     asked 1 || fail "the program never asked the display"
     tmx send-keys -t "$session" x Enter
     if wait_for "the program to end" exists "$case_dir/status"; then

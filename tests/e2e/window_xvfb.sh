@@ -30,11 +30,10 @@
 # ImageMagick missing). On a failure the work folder with the screenshots is kept.
 set -u
 
-if [ $# -lt 2 ]; then
-  echo "usage: $0 VORNAK20 VORNAK20_SIM [FILE...]" >&2
-  exit 1
-fi
-absolute() { case $1 in /*) echo "$1" ;; *) echo "$(pwd)/$1" ;; esac; }
+here=$(cd "$(dirname "$0")" && pwd)
+# expect_arguments, absolute.
+. "$here/script_arguments.sh"
+expect_arguments 2 "" "VORNAK20 VORNAK20_SIM [FILE...]" $#
 program=$(absolute "$1")
 simulator=$(absolute "$2")
 shift 2
@@ -75,7 +74,7 @@ fail() {
 }
 
 # wait_for and start_xvfb: what the tests under Xvfb share.
-. "$(dirname "$0")/xvfb_checks.sh"
+. "$here/xvfb_checks.sh"
 
 # The rest of the editor after the name, as both reference scripts answer it.
 editor_after_name() {
@@ -194,7 +193,7 @@ fi
 start_xvfb "${screen_width}x${screen_height}" || exit 1
 # In a sanitizer build: what system libraries keep for SDL is not ours. The
 # slow unwinder sees through the GL driver's frames to name its library.
-LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/window_lsan.supp"
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/window_lsan.supp"
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 export LSAN_OPTIONS ASAN_OPTIONS
 
@@ -214,9 +213,16 @@ shows() {  # REFERENCE ACTUAL
   done
 }
 
-# Waits up to 30 s for the window to show `name`.png of the simulator.
-expect_picture() {  # NAME
-  if ! wait_for 30 shows "$work/sim/$1.png" "$work/$1-window.png"; then
+# The title holds for 3 seconds unless a key is pressed: Shift alone ends
+# the wait and leaves nothing in the keyboard buffer. Pressed before each
+# look at the window while a case waits past the title (a press that comes
+# before the title's wait has begun is dropped, and the next one ends it).
+cut_title_then() { xdotool key shift && "$@"; }
+
+# Waits up to 30 s for the window to show `name`.png of the simulator;
+# with cut_title_then, cuts the title short meanwhile.
+expect_picture() {  # NAME [cut_title_then]
+  if ! wait_for 30 ${2:-} shows "$work/sim/$1.png" "$work/$1-window.png"; then
     fail "the window does not show the simulator's $1.png (last picture: $work/$1-window.png," \
       "screen: $work/screen.png)"
     cp "$work/screen.png" "$work/$1-screen.png" 2>/dev/null
@@ -300,7 +306,7 @@ fi
 
 # 4. SIGTERM while the program waits at the menu.
 if start_program sigterm; then
-  expect_picture home
+  expect_picture home cut_title_then
   kill -TERM "$program_pid"
   expect_end sigterm 143
 fi
@@ -374,7 +380,7 @@ fi
 # line: each press switches full screen, none reaches the program as Enter
 # (which would take the line and end the program). Then Enter takes the x.
 if start_program fast; then
-  if expect_picture home; then
+  if expect_picture home cut_title_then; then
     xdotool type --delay 40 x
     for round in 1 2 3; do
       for press in 1 2 3 4 5 6 7 8 9 10; do
@@ -395,7 +401,7 @@ fi
 # forgets the Alt it saw, the key press itself still carries it. The press
 # switches to a window and is no Enter; Enter alone then takes the x.
 if start_program focus; then
-  if expect_picture home; then
+  if expect_picture home cut_title_then; then
     xdotool type --delay 40 x
     xdotool keydown alt
     xdotool windowfocus --sync "$(xdotool search --maxdepth 0 --name '' | head -n 1)"  # the root window
@@ -413,8 +419,11 @@ if start_program focus; then
 fi
 
 # 6. SIGTERM while the program is busy, far from any wait: strace, attached
-# during the title, sends it as the program starts to read its pictures.
-# (Skipped without strace, or where it may not attach.)
+# during the title, sends it as the program starts to read its pictures,
+# once the title is cut short. (Skipped without strace, or where it may not
+# attach.)
+traced() { [ "$(sed -n 's/^TracerPid:[[:space:]]*//p' "/proc/$program_pid/status" 2>/dev/null)" -gt 0 ] 2>/dev/null; }
+tracer_ended() { ! kill -0 "$tracer" 2>/dev/null; }
 stop_program
 if ! command -v strace >/dev/null 2>&1; then
   echo "skipped [busy]: no strace"
@@ -422,8 +431,9 @@ elif start_program busy; then
   strace -qq -o /dev/null -p "$program_pid" -e trace=pread64 -e inject=pread64:signal=TERM:when=1 \
     2>"$work/busy/strace" &
   tracer=$!
-  sleep 0.5
-  if kill -0 "$tracer" 2>/dev/null; then
+  wait_for 10 eval 'traced || tracer_ended'
+  if ! tracer_ended; then
+    wait_for 10 cut_title_then gone
     expect_end busy 143
   else
     echo "skipped [busy]: strace could not attach: $(cat "$work/busy/strace")"
@@ -453,7 +463,7 @@ fi
 # mended as in the simulator's run, the home screen after the edit as the
 # simulator shows it, and the profile holding the mended name.
 if start_program keys; then
-  if expect_picture home; then
+  if expect_picture home cut_title_then; then
     xdotool type --delay 40 E
     xdotool key Return
     if expect_picture name; then
@@ -498,7 +508,7 @@ logged_workout() {  # CASE
   profile=$work/$1-profile
   { mkdir -p "$profile/vornak20-logbook.csv" && cp "$pictures_file" "$profile/"; } || return 1
   start_program "$1" --folder "$profile" || return 1
-  expect_picture home || return 1
+  expect_picture home cut_title_then || return 1
   xdotool type --delay 40 s
   xdotool key Return
   # The countdown and the pulse count take 35 s.
@@ -542,7 +552,7 @@ fi
 # program, says why in a message box, which Enter closes, and on standard
 # error, and ends with status 1; the first one goes on.
 if logged_profile=$work/second-profile && mkdir "$logged_profile" && cp "$pictures_file" "$logged_profile/" &&
-  start_program first --folder "$logged_profile" && expect_picture home; then
+  start_program first --folder "$logged_profile" && expect_picture home cut_title_then; then
   first_pid=$program_pid
   "$program" --folder "$logged_profile" >"$work/second-output" 2>&1 &
   second_pid=$!

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/case_names.h"
+
 namespace vornak {
 namespace {
 
@@ -59,6 +61,10 @@ struct WindowedCase {
 
 class WindowedTable : public testing::TestWithParam<WindowedCase> {};
 
+std::string DesktopName(const testing::TestParamInfo<WindowedCase>& c) {
+  return test::CaseName(c.index, std::to_string(c.param.desktopWidth) + "x" + std::to_string(c.param.desktopHeight));
+}
+
 TEST_P(WindowedTable, TakesTheLargestWholeMultipleWithinNinetyPercent) {
   const WindowedCase& c = GetParam();
   EXPECT_EQ(WindowedSize(c.desktopWidth, c.desktopHeight), c.size);
@@ -68,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(WindowLayout, WindowedTable,
                          testing::Values(WindowedCase{3840, 2400, {2560, 1920}}, WindowedCase{1920, 1080, {1280, 960}},
                                          WindowedCase{1423, 1200, {1280, 960}}, WindowedCase{1422, 1200, {640, 480}},
                                          WindowedCase{1280, 800, {640, 480}}, WindowedCase{800, 600, {640, 480}},
-                                         WindowedCase{0, 0, {640, 480}}));
+                                         WindowedCase{0, 0, {640, 480}}),
+                         DesktopName);
 
 }  // namespace
 }  // namespace vornak

@@ -5,24 +5,16 @@
 set -eu
 sim=$1
 pictures=$2
+# new_profile_script.
+. "$(cd "$(dirname "$0")" && pwd)/../support/new_profile_script.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 cp "$pictures" vornak20.pic
 mkdir vornak20-logbook.csv
-cat >script <<'END'
-until SELECTION:? 
-type c
-key Enter
-until Proceed ? 
-type y
-key Enter
-until NAME: ? 
-type Anna
-key Enter
-until AGE: ? 
-type 30
-key Enter
+{
+  new_profile_script Anna 30
+  cat <<'END'
 until SELECTION:? 
 type s
 key Enter
@@ -34,6 +26,7 @@ screen
 type x
 key Enter
 END
+} >script
 status=0
 "$sim" script >out 2>err || status=$?
 [ "$status" -eq 0 ] || { echo "exit status $status"; cat out err; exit 1; }

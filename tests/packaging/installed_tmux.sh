@@ -15,14 +15,14 @@
 # Exit status 0: passed, 1: failed, 77: skipped (no tmux).
 set -u
 
-if [ $# -ne 1 ]; then
-  echo "usage: $0 BUILD_DIR" >&2
-  exit 1
-fi
+e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
+# expect_arguments, absolute.
+. "$e2e/script_arguments.sh"
+expect_arguments 1 1 BUILD_DIR $#
 build=$(cd "$1" && pwd) || exit 1
 # work, tmx, term; skips without tmux.
 work_name=vornak-installed
-. "$(dirname "$0")/../e2e/tmux_session.sh"
+. "$e2e/tmux_session.sh"
 
 # The console fonts' folder, hidden from the program by an empty tmpfs in a
 # mount table of its own (`private` says how to get one), where there is one
@@ -54,21 +54,23 @@ echo "$?" >"$case_dir/status"
 exec sleep 3600
 PANE
 
-# fail, wait_for, pane, shows, exists: the checks the tmux tests share.
-. "$(dirname "$0")/../e2e/tmux_checks.sh"
+# fail, wait_for, pane, shows, exists, cut_title: the checks the tmux tests
+# share.
+. "$e2e/tmux_checks.sh"
 
 profile_saved() { [ "$(wc -c <"$1" 2>/dev/null)" = 54 ]; }
 # No file in FOLDER.
 stays_empty() { [ -z "$(ls -A "$1")" ] || fail "the program made files in $1: $(ls -A "$1")"; }
 
 # Starts PROGRAM in a new session NAME from an empty folder with the home
-# folder HOME; returns once the menu prompt shows.
+# folder HOME; cuts the title short, and returns once the menu prompt shows.
 start_case() {
   session=$1
   case_dir=$work/$session
   mkdir -p "$case_dir/start"
   tmx new-session -d -s "$session" -x 80 -y 25 \
     "sh '$work/pane.sh' '$case_dir' '$case_dir/start' '$3' '$2' '$term' '$private'" || return 1
+  cut_title || return 1
   wait_for "the menu prompt" shows "SELECTION:? "
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/sim/sim_host.h"
+#include "support/case_names.h"
 
 namespace vornak {
 namespace {
@@ -40,6 +41,10 @@ struct SecondsCase {
 
 class ClockSeconds : public testing::TestWithParam<SecondsCase> {};
 
+std::string SecondsName(const testing::TestParamInfo<SecondsCase>& c) {
+  return test::CaseName(c.index, "after " + std::to_string(c.param.after));
+}
+
 TEST_P(ClockSeconds, SinceMidnightStepOncePerTick) {
   ClockPc clock(GetParam().start);
   EXPECT_EQ(SecondsSinceMidnight(clock.After(GetParam().after)), GetParam().seconds);
@@ -55,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SecondsCase{At(1990, 7, 15, 9, 0, 0, 0), 0, 32400.0f},
                     SecondsCase{At(1990, 7, 15, 9, 0, 0, 0), kTick, 32400.05078125f},
                     SecondsCase{At(1990, 7, 15, 9, 0, 0, 0), 18 * kTick + kTick / 2, 32400.98046875f},
-                    SecondsCase{At(1990, 7, 15, 9, 0, 0, 0), 65543 * kTick, 35999.96875f}));  // ~ one hour
+                    SecondsCase{At(1990, 7, 15, 9, 0, 0, 0), 65543 * kTick, 35999.96875f}),  // ~ one hour
+    SecondsName);
 
 // Each tick adds 65536 / 1193182 s, 5.49 hundredths: the time of day moves
 // on by 5 or 6 hundredths per tick and never strays a hundredth from the
@@ -83,6 +89,8 @@ struct DateCase {
 
 class ClockDate : public testing::TestWithParam<DateCase> {};
 
+std::string DateName(const testing::TestParamInfo<DateCase>& c) { return test::CaseName(c.index, c.param.text); }
+
 TEST_P(ClockDate, IsTodayMovedOnAtMidnight) {
   ClockPc clock(GetParam().start);
   EXPECT_EQ(CurrentDateText(clock.After(GetParam().after)), GetParam().text);
@@ -102,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Days, ClockDate,
                                          DateCase{At(1990, 2, 28, 23, 59, 59, 99), kTick, "03-01-1990"},
                                          DateCase{At(2024, 2, 29, 23, 59, 59, 99), kTick, "03-01-2024"},
                                          DateCase{At(1990, 4, 30, 23, 59, 59, 99), kTick, "05-01-1990"},
-                                         DateCase{At(1990, 7, 15, 9, 0, 0, 0), kDayAndABit, "07-16-1990"}));
+                                         DateCase{At(1990, 7, 15, 9, 0, 0, 0), kDayAndABit, "07-16-1990"}),
+                         DateName);
 
 }  // namespace
 }  // namespace vornak

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/program_end.h"
+#include "support/case_names.h"
 #include "support/fatal_end.h"
 
 namespace vornak {
@@ -39,6 +40,8 @@ struct RealCase {
 
 class FormatRealTable : public testing::TestWithParam<RealCase> {};
 
+std::string PrintedName(const testing::TestParamInfo<RealCase>& c) { return test::CaseName(c.index, c.param.printed); }
+
 TEST_P(FormatRealTable, PrintsByTheRule) {
   EXPECT_EQ(FormatReal(GetParam().value), GetParam().printed) << GetParam().value;
 }
@@ -53,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(PlainNotation, FormatRealTable,
                                          RealCase{1.0f / 3.0f, " .3333333 "}, RealCase{2.0f / 3.0f, " .6666667 "},
                                          RealCase{0.1234567f, " .1234567 "},
                                          // Seven places after the point are still plain.
-                                         RealCase{0.0123456f, " .0123456 "}, RealCase{1e-7f, " .0000001 "}));
+                                         RealCase{0.0123456f, " .0123456 "}, RealCase{1e-7f, " .0000001 "}),
+                         PrintedName);
 
 INSTANTIATE_TEST_SUITE_P(ScientificNotation, FormatRealTable,
                          testing::Values(RealCase{12345678.0f, " 1.234568E+07 "}, RealCase{1e7f, " 1E+07 "},
@@ -64,26 +68,30 @@ INSTANTIATE_TEST_SUITE_P(ScientificNotation, FormatRealTable,
                                          RealCase{std::numeric_limits<float>::max(), " 3.402823E+38 "},
                                          RealCase{std::numeric_limits<float>::min(), " 1.175494E-38 "},
                                          RealCase{std::numeric_limits<float>::denorm_min(), " 1.401298E-45 "},
-                                         RealCase{-std::numeric_limits<float>::denorm_min(), "-1.401298E-45 "}));
+                                         RealCase{-std::numeric_limits<float>::denorm_min(), "-1.401298E-45 "}),
+                         PrintedName);
 
 // The nearest floats to these powers of ten lie just below them
 // (0.01f is 0.00999999977648...), so the seventh digit carries into a new one.
 INSTANTIATE_TEST_SUITE_P(RoundingCarry, FormatRealTable,
                          testing::Values(RealCase{0.01f, " .01 "}, RealCase{0.00000001f, " 1E-08 "},
                                          RealCase{1e-6f, " .000001 "}, RealCase{1.0e38f, " 1E+38 "},
-                                         RealCase{1e11f, " 1E+11 "}, RealCase{-1e-5f, "-.00001 "}));
+                                         RealCase{1e11f, " 1E+11 "}, RealCase{-1e-5f, "-.00001 "}),
+                         PrintedName);
 
 // Exactly half a unit of the seventh digit rounds up, where printf would round
 // to the even digit (1048576.5 would become 1048576).
 INSTANTIATE_TEST_SUITE_P(HalfRoundsUp, FormatRealTable,
                          testing::Values(RealCase{1048576.5f, " 1048577 "}, RealCase{1234568.5f, " 1234569 "},
-                                         RealCase{-1048576.5f, "-1048577 "}, RealCase{2097152.5f, " 2097153 "}));
+                                         RealCase{-1048576.5f, "-1048577 "}, RealCase{2097152.5f, " 2097153 "}),
+                         PrintedName);
 
 INSTANTIATE_TEST_SUITE_P(NotOrdinaryNumbers, FormatRealTable,
                          testing::Values(RealCase{-0.0f, " 0 "},
                                          RealCase{std::numeric_limits<float>::infinity(), " INF "},
                                          RealCase{-std::numeric_limits<float>::infinity(), "-INF "},
-                                         RealCase{std::numeric_limits<float>::quiet_NaN(), " NAN "}));
+                                         RealCase{std::numeric_limits<float>::quiet_NaN(), " NAN "}),
+                         PrintedName);
 
 // Whether the exact expansion of `value` is a tie at the seventh digit.
 bool IsSeventhDigitTie(float value) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <limits>
 
+#include "support/case_names.h"
 #include "support/pc_fixture.h"
 
 namespace vornak {
@@ -40,6 +41,10 @@ struct SleepCase {
 
 class SleepLength : public testing::TestWithParam<SleepCase> {};
 
+std::string SleepName(const testing::TestParamInfo<SleepCase>& c) {
+  return test::CaseName(c.index, std::to_string(c.param.seconds) + "s at phase " + std::to_string(c.param.phase));
+}
+
 // Counting starts with the first tick after the call, so a sleep of N ticks
 // lasts more than N - 1 ticks and at most N.
 TEST_P(SleepLength, EndsOnTheNthTickAfterTheCall) {
@@ -59,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Phases, SleepLength,
                                          SleepCase{1, 65535, 933732}, SleepCase{2, 0, 1977314},
                                          SleepCase{2, 32768, 1949851}, SleepCase{2, 65535, 1922389},
                                          SleepCase{3, 0, 3020897}, SleepCase{3, 32768, 2993434},
-                                         SleepCase{3, 65535, 2965972}));
+                                         SleepCase{3, 65535, 2965972}),
+                         SleepName);
 
 struct KeyCase {
   const char* press;  // a script line
@@ -68,6 +74,8 @@ struct KeyCase {
 };
 
 class SleepKey : public testing::TestWithParam<KeyCase> {};
+
+std::string PressName(const testing::TestParamInfo<KeyCase>& c) { return test::CaseName(c.index, c.param.press); }
 
 TEST_P(SleepKey, EndsTheSleepAndIsLeftForTheNextRead) {
   test::PcFixture fixture(std::string("wait 0.5\n") + GetParam().press + "\nwait 100");
@@ -81,7 +89,8 @@ TEST_P(SleepKey, EndsTheSleepAndIsLeftForTheNextRead) {
 INSTANTIATE_TEST_SUITE_P(Keys, SleepKey,
                          testing::Values(KeyCase{"type x", true, false}, KeyCase{"key F1", true, false},
                                          KeyCase{"key Shift", false, false}, KeyCase{"key Alt", false, false},
-                                         KeyCase{"key Ctrl+Break", false, true}));
+                                         KeyCase{"key Ctrl+Break", false, true}),
+                         PressName);
 
 TEST(SleepKeyBuffer, TheCharacterTypedIsTheNextOneRead) {
   test::PcFixture fixture("wait 0.5\ntype x\nwait 100");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/program_end.h"
+#include "support/case_names.h"
 #include "support/fatal_end.h"
 #include "support/pc_fixture.h"
 
@@ -32,6 +33,8 @@ struct LengthCase {
 };
 
 class ToneLength : public testing::TestWithParam<LengthCase> {};
+
+std::string LengthName(const testing::TestParamInfo<LengthCase>& c) { return test::CaseName(c.index, c.param.length); }
 
 TEST_P(ToneLength, LastsItsPeriodsFromOnePeriodAfterTheRequest) {
   test::PcFixture fixture(kLongScript);
@@ -57,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ToneLength,
                                          LengthCase{0.75, 24},      // x 22 = 16.5, the tie goes to 16
                                          LengthCase{1, 33}, LengthCase{5, 165}, LengthCase{10, 330},
                                          LengthCase{2978.9, 65535},  // n capped at 65535, P capped too
-                                         LengthCase{65535.4, 65535}));
+                                         LengthCase{65535.4, 65535}),
+                         LengthName);
 
 TEST(ToneLengthLimits, FailsWhenNegativeOrRoundingAbove65535) {
   for (const double length : {-1.0, -0.0, -0.01, 65535.5, 65536.0, 1e30, std::numeric_limits<double>::infinity(),
@@ -75,6 +79,10 @@ struct FrequencyCase {
 };
 
 class ToneFrequency : public testing::TestWithParam<FrequencyCase> {};
+
+std::string FrequencyName(const testing::TestParamInfo<FrequencyCase>& c) {
+  return test::CaseName(c.index, c.param.frequency);
+}
 
 TEST_P(ToneFrequency, GivesItsDivisorOrFails) {
   test::PcFixture fixture(kLongScript);
@@ -95,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Frequencies, ToneFrequency,
                          testing::Values(FrequencyCase{37, 32248}, FrequencyCase{36, 0}, FrequencyCase{1, 0},
                                          FrequencyCase{0, 18}, FrequencyCase{-1, 0}, FrequencyCase{-32768, 0},
                                          FrequencyCase{100, 11931}, FrequencyCase{200, 5965}, FrequencyCase{500, 2386},
-                                         FrequencyCase{1000, 1193}, FrequencyCase{32767, 36}));
+                                         FrequencyCase{1000, 1193}, FrequencyCase{32767, 36}),
+                         FrequencyName);
 
 TEST(ToneFrequencyCheck, IsCheckedOnlyAfterTheWait) {
   test::PcFixture fixture(kLongScript);
@@ -122,6 +131,8 @@ struct PacingCase {
 
 class TonePacing : public testing::TestWithParam<PacingCase> {};
 
+std::string PacingName(const testing::TestParamInfo<PacingCase>& c) { return test::CaseName(c.index, c.param.length); }
+
 TEST_P(TonePacing, RunsTwoTonesAheadOfTheSound) {
   test::PcFixture fixture(kLongScript);
   Pc& pc = fixture.pc();
@@ -139,7 +150,8 @@ TEST_P(TonePacing, RunsTwoTonesAheadOfTheSound) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, TonePacing,
                          testing::Values(PacingCase{0.023, 1}, PacingCase{1, 33}, PacingCase{10, 330},
-                                         PacingCase{2978.9, 65535}));
+                                         PacingCase{2978.9, 65535}),
+                         PacingName);
 
 // The countdown's beeps: pairs of (1000, 10) and (500, 10), then a stop.
 struct DoubleBeepCase {
@@ -149,6 +161,10 @@ struct DoubleBeepCase {
 };
 
 class DoubleBeeps : public testing::TestWithParam<DoubleBeepCase> {};
+
+std::string PairsName(const testing::TestParamInfo<DoubleBeepCase>& c) {
+  return test::CaseName(c.index, std::to_string(c.param.pairs) + " pairs");
+}
 
 TEST_P(DoubleBeeps, TheStopCutsTheLastPairHeardAndDropsTheOneWaiting) {
   test::PcFixture fixture(kLongScript);
@@ -183,8 +199,9 @@ TEST_P(DoubleBeeps, TheStopCutsTheLastPairHeardAndDropsTheOneWaiting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Countdowns, DoubleBeeps,
-                         testing::Values(DoubleBeepCase{6, 10, 5664181},      // 5.664 s
-                                         DoubleBeepCase{16, 30, 16992545}));  // 16.99 s
+                         testing::Values(DoubleBeepCase{6, 10, 5664181},     // 5.664 s
+                                         DoubleBeepCase{16, 30, 16992545}),  // 16.99 s
+                         PairsName);
 
 TEST(ToneStop, CutsTheSoundingToneAndDropsTheWaitingOnes) {
   for (const std::int16_t frequency : {std::int16_t{100}, std::int16_t{32767}, std::int16_t{36}, std::int16_t{-5}}) {

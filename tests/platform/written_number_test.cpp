@@ -10,6 +10,7 @@
 #include "platform/console/entry_conversion.h"
 #include "platform/program_end.h"
 #include "storage/picture_number.h"
+#include "support/case_names.h"
 
 namespace vornak {
 namespace {
@@ -27,6 +28,10 @@ PictureNumber FromPictureField(std::string_view written) {
 }
 
 class WrittenNumberValue : public testing::TestWithParam<NumberCase> {};
+
+std::string WrittenName(const testing::TestParamInfo<NumberCase>& c) {
+  return test::CaseName(c.index, c.param.written);
+}
 
 TEST_P(WrittenNumberValue, IsTheSameTypedAndInThePictureFile) {
   const NumberCase& c = GetParam();
@@ -47,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Precision, WrittenNumberValue,
                                          NumberCase{"0003.4999999", 3}, NumberCase{"3.49999990", 3},
                                          NumberCase{"3.4999999E0", 3}, NumberCase{"34999999E-7", 3},
                                          NumberCase{"3.5", 4}, NumberCase{"2.5", 2}, NumberCase{"-2.5", -2},
-                                         NumberCase{"3.4999999D0", 3}, NumberCase{"1E-50", 0},
-                                         NumberCase{"1D-400", 0}));
+                                         NumberCase{"3.4999999D0", 3}, NumberCase{"1E-50", 0}, NumberCase{"1D-400", 0}),
+                         WrittenName);
 
 INSTANTIATE_TEST_SUITE_P(SixteenBits, WrittenNumberValue,
                          testing::Values(NumberCase{"32767", 32767}, NumberCase{"-32768", -32768},
@@ -59,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(SixteenBits, WrittenNumberValue,
                                          NumberCase{"1E400", 0, message::kOverflow}, NumberCase{"&HFFFF", -1},
                                          NumberCase{"&H8000", -32768}, NumberCase{"&H10000", 0, message::kOverflow},
                                          NumberCase{"&177777", -1}, NumberCase{"&O200000", 0, message::kOverflow},
-                                         NumberCase{"&", 0}));
+                                         NumberCase{"&", 0}),
+                         WrittenName);
 
 INSTANTIATE_TEST_SUITE_P(TypeCharacters, WrittenNumberValue,
                          testing::Values(NumberCase{"32767%", 32767}, NumberCase{"-32768%", -32768},
@@ -68,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(TypeCharacters, WrittenNumberValue,
                                          NumberCase{"65535&", 0, message::kOverflow},
                                          NumberCase{"1.0%", 0, message::kTypeMismatch},
                                          NumberCase{"1E0&", 0, message::kTypeMismatch},
-                                         NumberCase{"000000032767%", 32767}, NumberCase{"&HFFFF%", -1}));
+                                         NumberCase{"000000032767%", 32767}, NumberCase{"&HFFFF%", -1}),
+                         WrittenName);
 
 }  // namespace
 }  // namespace vornak

@@ -11,6 +11,8 @@ set -eu
 program=$1
 sim=$2
 pictures=$3
+# new_profile_script.
+. "$(cd "$(dirname "$0")" && pwd)/../support/new_profile_script.sh"
 fonts=/usr/share/consolefonts
 
 for binary in "$program" "$sim"; do
@@ -39,19 +41,9 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 cp "$pictures" vornak20.pic
-cat >script <<'END'
-until SELECTION:? 
-type c
-key Enter
-until Proceed ? 
-type y
-key Enter
-until NAME: ? 
-type Anna
-key Enter
-until AGE: ? 
-type 30
-key Enter
+{
+  new_profile_script Anna 30
+  cat <<'END'
 until SELECTION:? 
 type s
 key Enter
@@ -66,6 +58,7 @@ shot home.png
 type x
 key Enter
 END
+} >script
 status=0
 hidden "$sim" script >out 2>err || status=$?
 if [ "$status" -ne 0 ]; then

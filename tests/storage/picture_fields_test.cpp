@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/program_end.h"
+#include "support/case_names.h"
 
 namespace vornak {
 namespace {
@@ -49,6 +50,8 @@ std::ostream& operator<<(std::ostream& out, const FieldCase& c) {
 
 class PictureFields : public testing::TestWithParam<FieldCase> {};
 
+std::string DataName(const testing::TestParamInfo<FieldCase>& c) { return test::CaseName(c.index, c.param.data); }
+
 TEST_P(PictureFields, ReadAsTheFieldRulesSay) {
   const FieldCase& c = GetParam();
   const PictureNumbers read = Read(c.data, c.count);
@@ -87,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"1\0002,\0003\r\000\n4"s, 3, {12, 3, 4}},
                     FieldCase{"\0\0\0"s, 1, {}, message::kInputPastEnd},
                     // A sign apart from its digits is a field of its own.
-                    FieldCase{"- 5", 2, {0, 5}}, FieldCase{"-\t5", 1, {-5}}));
+                    FieldCase{"- 5", 2, {0, 5}}, FieldCase{"-\t5", 1, {-5}}),
+    DataName);
 
 INSTANTIATE_TEST_SUITE_P(EndOfData, PictureFields,
                          testing::Values(FieldCase{"", 1, {}, message::kInputPastEnd},
@@ -114,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(EndOfData, PictureFields,
                                                    {},
                                                    message::kInputPastEnd},
                                          // What follows the last field is never read, however bad.
-                                         FieldCase{"1,2,99999,1.5%,\x1A", 2, {1, 2}}, FieldCase{"7", 0, {}}));
+                                         FieldCase{"1,2,99999,1.5%,\x1A", 2, {1, 2}}, FieldCase{"7", 0, {}}),
+                         DataName);
 
 INSTANTIATE_TEST_SUITE_P(
     Values, PictureFields,
@@ -144,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         // with D or # a double; ! forces single.
         FieldCase{"3.49999999,3.49999999!,3.49999999#,3.4999999,2.5000001!,2.5000001", 6, {3, 4, 3, 3, 2, 3}},
         // A failure belongs to the field it is in: later fields are not read.
-        FieldCase{"99999,abc", 2, {}, message::kOverflow}, FieldCase{"1,1.5%", 5, {}, message::kTypeMismatch}));
+        FieldCase{"99999,abc", 2, {}, message::kOverflow}, FieldCase{"1,1.5%", 5, {}, message::kTypeMismatch}),
+    DataName);
 
 TEST(PictureFieldsFile, ThousandNumbersOneALineReadInFull) {
   for (const std::string& end : {"\r\n"s, "\r"s}) {
