@@ -40,6 +40,11 @@ if ! command -v python3 >/dev/null 2>&1; then
   echo "SKIP: python3 is not installed"
   exit 77
 fi
+# The onsets measure the program's timing, not the scheduler's: where the
+# test may (as root), it and everything it starts (the sound server, the
+# recorder, the program) run ahead of the other tests of a busy machine,
+# whose CPU-bound tests starved the stream on two cores.
+renice -n -10 -p $$ >/dev/null 2>&1 || true
 # work, tmx, term; skips without tmux.
 work_name=vornak-sound
 . "$here/tmux_session.sh"
