@@ -14,13 +14,9 @@ wait_for() {
 
 # Starts an X server of WIDTHxHEIGHT on a display number it picks itself and
 # makes it the display of everything started from here on, with no sound
-# device. False, after a report, when it does not start. -noreset: by
-# default an X server resets once its last client has gone, and a client
-# that connects meanwhile is refused; on a busy machine the next case's
-# program would meet that reset and find no display, as no desktop's
-# server does to it.
+# device. False, after a report, when it does not start.
 start_xvfb() {  # WIDTHxHEIGHT
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   if ! wait_for 10 test -s "$work/display"; then
     fail "Xvfb did not start"
