@@ -11,6 +11,7 @@
 
 #include "logbook/internal/iso_time.h"
 #include "logbook/utf8_text.h"
+#include "platform/sound/decimal_text.h"
 #include "storage/file_places.h"
 
 namespace vornak {
@@ -89,19 +90,13 @@ constexpr LogField Int16Field(std::string_view name) {
 }
 
 std::string WriteWorkMinutes(const LogEntry& entry) {
-  std::array<char, 32> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), entry.workMinutes);
-  return std::string(text.data(), result.ptr);
+  return ShortestSingleText(entry.workMinutes);
 }
 
 std::string_view ReadWorkMinutes(std::string_view text, LogEntry& entry) {
-  float value = 0.0f;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || !(value >= 0.0f) ||
-      value > 1000.0f) {
-    return "is not a number of minutes";
-  }
-  entry.workMinutes = value;
+  const std::optional<float> value = SingleFromText(text);
+  if (!value || !(*value >= 0.0f) || *value > 1000.0f) return "is not a number of minutes";
+  entry.workMinutes = *value;
   return {};
 }
 

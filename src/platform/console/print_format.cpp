@@ -1,8 +1,8 @@
 #include "platform/console/print_format.h"
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "platform/program_end.h"
@@ -39,7 +39,9 @@ void MultiplyDecimal(std::vector<std::uint8_t>& digitsLowFirst, unsigned factor)
 // m * 2^k with m below 2^24; for k < 0 that equals m * 5^-k * 10^k, so only
 // multiplications by 2 or 5 of a decimal integer are needed.
 DecimalNumber ExactDecimal(float magnitude) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+  std::uint32_t bits = 0;
+  static_assert(sizeof bits == sizeof magnitude);
+  std::memcpy(&bits, &magnitude, sizeof bits);
   const std::uint32_t biasedExponent = (bits >> 23) & 0xFFu;
   std::uint32_t mantissa = bits & 0x7FFFFFu;
   int binaryExponent = -149;  // denormals

@@ -1,11 +1,10 @@
 #include "platform/sound/written_number.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
-#include <system_error>
 
 #include "platform/program_end.h"
+#include "platform/sound/decimal_text.h"
 #include "platform/sound/numeric_conversions.h"
 
 namespace vornak {
@@ -25,12 +24,10 @@ constexpr std::int64_t kSingleDigits = 7;
 
 std::int64_t Saturated(std::int64_t value) { return std::clamp(value, -kCountLimit, kCountLimit); }
 
-template <typename Real>
-std::optional<double> ParseReal(std::string_view text) {
-  Real value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return static_cast<double>(value);
+std::optional<double> SingleAsDouble(std::string_view text) {
+  const std::optional<float> value = SingleFromText(text);
+  if (!value) return std::nullopt;
+  return static_cast<double>(*value);
 }
 
 NumberValue Failure(std::string_view message) { return NumberValue{0, message}; }
@@ -103,7 +100,7 @@ NumberValue WrittenNumber::DecimalValue() const {
   if (leadingPower < -kLargestPower) return NumberValue{};
 
   const std::string text = digits + "e" + std::to_string(power);
-  const std::optional<double> magnitude = doublePrecision ? ParseReal<double>(text) : ParseReal<float>(text);
+  const std::optional<double> magnitude = doublePrecision ? DoubleFromText(text) : SingleAsDouble(text);
   // Out of range: beyond the largest real, or below the smallest, which is 0.
   if (!magnitude) return leadingPower > 0 ? Failure(message::kOverflow) : NumberValue{};
   const std::optional<std::int16_t> rounded = RoundToInteger16(negative_ ? -*magnitude : *magnitude);
