@@ -8,6 +8,12 @@
 # the sanitizer builds do not, whose own checks they would hide. Each flag is
 # asked of the compiler first, so that none can fail a build or bring a
 # warning that -Werror would turn into one.
+#
+# WebAssembly (the web build) has none of these: its stack is not the
+# program's memory and its code cannot be written, so they are left out.
+if(EMSCRIPTEN)
+  return()
+endif()
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 

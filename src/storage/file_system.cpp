@@ -48,7 +48,20 @@ class PosixFileSystem final : public FileSystem {
   }
   ssize_t Write(int fd, const void* buffer, std::size_t size) override { return ::write(fd, buffer, size); }
   int Close(int fd) override { return ::close(fd); }
-  off_t NextData(int fd, off_t offset) override { return ::lseek(fd, offset, SEEK_DATA); }
+  off_t NextData(int fd, off_t offset) override {
+#ifdef SEEK_DATA
+    return ::lseek(fd, offset, SEEK_DATA);
+#else
+    // A system that tells no holes (WebAssembly's): all of the file is data.
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size < 0) return -1;
+    if (offset >= size) {
+      errno = ENXIO;
+      return -1;
+    }
+    return offset;
+#endif
+  }
   off_t SizeOf(int fd) override { return ::lseek(fd, 0, SEEK_END); }
   int Sync(int fd) override { return ::fsync(fd); }
   int Status(int fd, struct stat& status) override { return ::fstat(fd, &status); }

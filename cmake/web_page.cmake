@@ -1,0 +1,1 @@
+# The page (emscripten only): placeholder until the web host is built.
