@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "host/audio/internal/audio_clock.h"
+#include "host/audio_clock.h"
 #include "host/audio/internal/speaker_stream.h"
 #include "support/drifting_device.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/audio/internal/audio_clock.h"
-#include "host/audio/internal/speaker_render.h"
+#include "host/audio_clock.h"
+#include "host/speaker_render.h"
 
 namespace vornak {
 namespace {

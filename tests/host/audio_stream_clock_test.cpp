@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "host/audio/internal/audio_clock.h"
+#include "host/audio_clock.h"
 #include "host/audio/internal/stream_clock.h"
 
 namespace vornak {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/pc_palette.h"
-#include "host/window/internal/window_layout.h"
+#include "host/picture_layout.h"
 
 namespace vornak {
 namespace {

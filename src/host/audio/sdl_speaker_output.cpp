@@ -20,9 +20,9 @@
 #include <atomic>
 #include <span>
 
-#include "host/audio/internal/audio_clock.h"
+#include "host/audio_clock.h"
 #include "host/audio/internal/speaker_event_queue.h"
-#include "host/audio/internal/speaker_render.h"
+#include "host/speaker_render.h"
 #include "host/audio/internal/speaker_stream.h"
 #include "host/audio/sdl_speaker_output.h"
 #include "host/boot_clock.h"

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/audio/internal/speaker_render.h"
+#include "host/speaker_render.h"
 #include "host/audio/internal/stream_clock.h"
 
 namespace vornak {

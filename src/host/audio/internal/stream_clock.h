@@ -27,7 +27,7 @@
 
 #include <cstdint>
 
-#include "host/audio/internal/audio_clock.h"
+#include "host/audio_clock.h"
 
 namespace vornak {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/pc_palette.h"
-#include "host/window/internal/window_layout.h"
+#include "host/picture_layout.h"
 
 namespace vornak {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "host/frame_render.h"
-#include "host/window/internal/window_layout.h"
+#include "host/picture_layout.h"
 
 namespace vornak {
 

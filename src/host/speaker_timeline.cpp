@@ -1,4 +1,4 @@
-#include "host/audio/internal/speaker_timeline.h"
+#include "host/speaker_timeline.h"
 
 #include <cmath>
 

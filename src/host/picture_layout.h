@@ -1,4 +1,4 @@
-// Where the PC picture goes in the window: the arithmetic of the sharp
+// Where the PC picture goes in a window or a canvas: the arithmetic of the sharp
 // scaling. The picture keeps the 4:3 shape of the PC monitor and is centred
 // on black. It is first enlarged by whole numbers with nearest filtering into
 // an intermediate texture and then brought to its final size with linear

@@ -1,4 +1,4 @@
-#include "host/window/internal/window_layout.h"
+#include "host/picture_layout.h"
 
 #include <gtest/gtest.h>
 

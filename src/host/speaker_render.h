@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <span>
 
-#include "host/audio/internal/audio_clock.h"
-#include "host/audio/internal/speaker_timeline.h"
+#include "host/audio_clock.h"
+#include "host/speaker_timeline.h"
 
 namespace vornak {
 

@@ -1,4 +1,4 @@
-#include "host/audio/internal/speaker_render.h"
+#include "host/speaker_render.h"
 
 #include <algorithm>
 #include <array>
