@@ -6,6 +6,7 @@
 #include "host/boot_clock.h"
 #include "host/frame_render.h"
 #include "host/png/png_file.h"
+#include "host/tone_log.h"
 #include "host/sim/internal/screen_dump.h"
 
 namespace vornak {
@@ -146,9 +147,7 @@ void ScriptDriver::Shutdown(int status) {
 void ScriptDriver::WriteToneLog() const {
   std::ofstream log(options_.tonesPath, std::ios::binary | std::ios::trunc);
   for (const ScheduledTone& tone : host_.tones()) {
-    log << Fixed(static_cast<double>(tone.start) / kTimerHz, 6) << " "
-        << Fixed(static_cast<double>(tone.end) / kTimerHz, 6) << " "
-        << Fixed(static_cast<double>(kTimerHz) / tone.divisor, 2) << "\n";
+    log << ToneLogLine(tone);
   }
   if (!log && options_.out != nullptr) *options_.out << "cannot write the tone log " << options_.tonesPath << "\n";
 }

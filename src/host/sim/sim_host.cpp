@@ -1,7 +1,6 @@
 #include "host/sim/sim_host.h"
 
-#include <algorithm>
-
+#include "host/tone_log.h"
 #include "host/write_signals.h"
 
 namespace vornak {
@@ -22,8 +21,7 @@ HostEvent SimHost::WaitEvent(std::optional<Nanoseconds> deadline) {
 void SimHost::AdvanceTo(Nanoseconds time) { now_ = std::max(now_, time); }
 
 void SimHost::StopTones(TimerCycles at) {
-  std::erase_if(tones_, [at](const ScheduledTone& tone) { return tone.start >= at; });
-  for (ScheduledTone& tone : tones_) tone.end = std::min(tone.end, at);
+  CutTones(tones_, at);
 }
 
 }  // namespace vornak
