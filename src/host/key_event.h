@@ -2,6 +2,7 @@
 // do to a running program).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace vornak {
@@ -47,6 +48,12 @@ inline constexpr std::uint8_t kDelete = 0x53;
 inline constexpr std::uint8_t kCtrlLeft = 0x73;
 inline constexpr std::uint8_t kCtrlRight = 0x74;
 inline constexpr std::uint8_t kCtrlEnd = 0x75;
+// The letter keys, 'a' to 'z' (Ctrl+letter gives its control code with it,
+// Alt+letter the scan code alone).
+inline constexpr std::array<std::uint8_t, 26> kLetters = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
 }  // namespace scan
 
 struct HostEvent {

@@ -18,6 +18,7 @@ constexpr std::array kFolders = {
     FolderRule{"host/png", kHost, "host"},
     FolderRule{"host/sim", kHost, "host/png host"},
     FolderRule{"host/terminal", kHost, "host/audio host"},
+    FolderRule{"host/web", kHost, "host"},
     FolderRule{"host/window", kHost, "host/audio host"},
     FolderRule{"platform", kLogic, "host"},
     FolderRule{"platform/sound", kLogic, "platform host"},
@@ -32,7 +33,7 @@ constexpr std::array kFolders = {
     FolderRule{"launch", kLogic, "storage platform/sound platform"},
     FolderRule{"", kTop,
                "launch training logbook screens storage platform/console platform/graphics platform/sound platform "
-               "host/window host/terminal host/sim host/png host/audio host"},
+               "host/window host/terminal host/web host/sim host/png host/audio host"},
 };
 
 constexpr std::string_view kSoundHosts = "host/audio host/terminal host/window";
@@ -43,6 +44,7 @@ constexpr std::array kLibraries = {
     LibraryRule{"SDL2", "SDL*", kSoundHosts, "SDL2 belongs to the window, terminal and sound hosts"},
     LibraryRule{"ncurses", "curses* ncurses* cursslk.h eti.h etip.h form.h menu.h panel.h term.h termcap.h unctrl.h",
                 kSoundHosts, "ncurses belongs to the window, terminal and sound hosts"},
+    LibraryRule{"emscripten", "emscripten*", "host/web", "the browser belongs to the web host"},
     LibraryRule{"libpng", "png.h pngconf.h pnglibconf.h", "host/png", "PNG files are written by host/png alone"},
     // The program has its fonts compiled in and builds without zlib, also for
     // the web; only the build tools' font reader (tools/console_fonts) uses it.

@@ -8,12 +8,6 @@
 namespace vornak {
 namespace {
 
-// PC scan codes of the letter keys, 'a' to 'z'.
-constexpr std::array<std::uint8_t, 26> kLetterScan = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
-};
-
 bool IsModifierKey(SDL_Keycode key) {
   switch (key) {
     case SDLK_LSHIFT:
@@ -121,9 +115,9 @@ std::optional<HostEvent> LetterChord(SDL_Keycode key, std::uint16_t modifiers) {
   const auto index = static_cast<std::size_t>(key - SDLK_a);
   if ((modifiers & KMOD_CTRL) != 0) {
     if (key == SDLK_c) return HostEvent::Of(HostEventKind::kBreak);
-    return HostEvent::Character(static_cast<std::uint8_t>(control::kCtrlA + index), kLetterScan[index]);
+    return HostEvent::Character(static_cast<std::uint8_t>(control::kCtrlA + index), scan::kLetters[index]);
   }
-  if ((modifiers & KMOD_LALT) != 0) return HostEvent::Scan(kLetterScan[index]);
+  if ((modifiers & KMOD_LALT) != 0) return HostEvent::Scan(scan::kLetters[index]);
   return std::nullopt;
 }
 
