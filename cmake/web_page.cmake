@@ -1,1 +1,31 @@
-# The page (emscripten only): placeholder until the web host is built.
+# The web page (emscripten only): vornak20.html, one self-contained file with
+# the program in WebAssembly (inlined), its fonts and its pictures built in,
+# and the page around it (src/host/web/vornak20_shell.html).
+#  - Only the program's one wait suspends it: Asyncify, with that import
+#    alone able to unwind; the fatal end's exception is caught across it
+#    (emscripten's JavaScript exceptions: its WebAssembly ones crash the
+#    optimiser of Debian's binaryen 108 together with Asyncify).
+#  - MODULARIZE: the page starts the program anew ("Start again", a loaded
+#    profile) as a new instance.
+#  - MINIFY_HTML=0: Debian's emscripten 3.1.6 fails in its HTML minifier.
+set(web_pictures ${CMAKE_BINARY_DIR}/web_pictures.cpp)
+add_custom_command(OUTPUT ${web_pictures}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_BINARY_DIR}/vornak20.pic -DOUTPUT=${web_pictures} -DNAME=kWebPictureFile
+    -P ${PROJECT_SOURCE_DIR}/cmake/embed_bytes.cmake
+  DEPENDS ${CMAKE_BINARY_DIR}/vornak20.pic ${PROJECT_SOURCE_DIR}/cmake/embed_bytes.cmake
+  COMMENT "Building vornak20.pic into the web page"
+  VERBATIM)
+
+set(web_shell ${PROJECT_SOURCE_DIR}/src/host/web/vornak20_shell.html)
+set(web_library ${PROJECT_SOURCE_DIR}/src/host/web/web_host_library.js)
+add_executable(vornak20 src/main_web.cpp ${web_pictures})
+add_dependencies(vornak20 vornak_layering_check vornak_pictures)
+target_link_libraries(vornak20 PRIVATE vornak_core vornak_launch vornak_host_web)
+set_target_properties(vornak20 PROPERTIES SUFFIX ".html" LINK_DEPENDS "${web_shell};${web_library}")
+target_link_options(vornak20 PRIVATE
+  --shell-file ${web_shell} --js-library ${web_library}
+  -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['vornak_web_wait']"
+  -sMODULARIZE=1 -sEXPORT_NAME=createVornak -sENVIRONMENT=web -sINVOKE_RUN=1
+  -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vornak_web_key','_vornak_web_frame','_vornak_web_tone_log','_vornak_web_layout','_vornak_web_at_menu']"
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8','HEAPU8','HEAP32']")

@@ -1,0 +1,222 @@
+#include "host/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/audio_clock.h"
+#include "host/frame_render.h"
+#include "host/pc_palette.h"
+#include "host/picture_layout.h"
+#include "host/tone_log.h"
+#include "host/web/web_keys.h"
+#include "host/web/web_sound.h"
+
+// The page's side, defined in web_host_library.js.
+extern "C" {
+int vornak_web_test_mode(void);
+double vornak_web_now_ns(void);
+void vornak_web_start_time(int* fields);
+int vornak_web_utc_offset_minutes(void);
+void vornak_web_show(const std::uint8_t* rgba, int width, int height);
+void vornak_web_wait(double deadlineNs);
+void vornak_web_play(int bell, double firstSeconds, const float* samples, int count);
+void vornak_web_stop_sound(double atSeconds);
+void vornak_web_ended(int status);
+void vornak_web_tell(const char* line);
+}
+
+namespace vornak {
+namespace {
+
+constexpr std::string_view kMenuPrompt = "SELECTION:?";
+constexpr int kStartFields = 7;
+
+class WebHost final : public Host, public WebPage {
+ public:
+  WebHost() : testMode_(vornak_web_test_mode() != 0) {
+    int fields[kStartFields] = {};
+    vornak_web_start_time(fields);
+    start_ = CalendarTime{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
+  }
+
+  Nanoseconds Now() override { return Nanoseconds(static_cast<std::int64_t>(vornak_web_now_ns())); }
+  CalendarTime StartTime() override { return start_; }
+
+  void Present(const VideoMemory& video) override {
+    shownMenu_ = OnScreen(video, kMenuPrompt);
+    if (shown_ && video.generation == shownGeneration_) return;
+    shown_ = true;
+    shownGeneration_ = video.generation;
+    RenderFrame(video, FrameOptions{}, frame_);
+    ShowFrame();
+  }
+
+  HostEvent WaitEvent(std::optional<Nanoseconds> deadline) override {
+    for (;;) {
+      if (!keys_.empty()) {
+        const HostEvent event = keys_.front();
+        keys_.pop_front();
+        return event;
+      }
+      if (deadline && Now() >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
+      vornak_web_wait(deadline ? static_cast<double>(deadline->count()) : -1.0);
+    }
+  }
+
+  void SoundTone(const ScheduledTone& tone) override {
+    if (testMode_) {
+      tones_.push_back(tone);
+      return;
+    }
+    Play(speaker_.Tone(tone));
+  }
+
+  void StopTones(TimerCycles at) override {
+    if (testMode_) {
+      CutTones(tones_, at);
+      return;
+    }
+    vornak_web_stop_sound(static_cast<double>(speaker_.Stop(at)) / kSampleHz);
+  }
+
+  void RingBell() override {
+    if (!testMode_) Play(speaker_.Bell(CycleAtNanoseconds(Now().count())));
+  }
+
+  void Shutdown(int status) override { vornak_web_ended(status); }
+
+  int UtcOffsetMinutes() override { return vornak_web_utc_offset_minutes(); }
+  void Tell(const std::string& line) override { vornak_web_tell(line.c_str()); }
+
+  // A key of the page's keyboard or keypad: what MapWebKey made of it.
+  WebKeyAction Key(const WebKeyPress& press) {
+    const WebKeyAction action = MapWebKey(press);
+    if (action.event) keys_.push_back(*action.event);
+    return action;
+  }
+
+  const IndexedImage& frame() const { return frame_; }
+  bool shownMenu() const { return shownMenu_; }
+  std::string ToneLog() const {
+    std::string log;
+    for (const ScheduledTone& tone : tones_) log += ToneLogLine(tone);
+    return log;
+  }
+
+ private:
+  static bool OnScreen(const VideoMemory& video, std::string_view text) {
+    for (int row = 1; row <= kTextRows; ++row) {
+      std::string line;
+      for (int column = 1; column <= kTextColumns; ++column) {
+        const std::size_t cell = static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));
+        const int code = video.console.mode == DisplayMode::kText ? video.text[cell].character
+                                                                  : video.graphics.cellCharacter[cell];
+        line.push_back(code > 0 ? static_cast<char>(code) : ' ');
+      }
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  // The picture as the window's texture holds it (640 x 400, the graphics
+  // mode's rows doubled), in RGBA for the canvas.
+  void ShowFrame() {
+    const int repeat = kPictureHeight / frame_.height;
+    rgba_.resize(static_cast<std::size_t>(kPictureWidth) * kPictureHeight * 4);
+    std::size_t out = 0;
+    for (int y = 0; y < kPictureHeight; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y / repeat) * static_cast<std::size_t>(frame_.width);
+      for (int x = 0; x < kPictureWidth; ++x) {
+        const Rgb& shade = kPcPalette[frame_.colours[row + static_cast<std::size_t>(x)] & 0x0Fu];
+        rgba_[out++] = shade.r;
+        rgba_[out++] = shade.g;
+        rgba_[out++] = shade.b;
+        rgba_[out++] = 0xFF;
+      }
+    }
+    vornak_web_show(rgba_.data(), kPictureWidth, kPictureHeight);
+  }
+
+  void Play(const SoundBuffer& buffer) {
+    vornak_web_play(buffer.bell ? 1 : 0, static_cast<double>(buffer.firstSample) / kSampleHz, buffer.samples.data(),
+                    static_cast<int>(buffer.samples.size()));
+  }
+
+  const bool testMode_;
+  CalendarTime start_;
+  std::deque<HostEvent> keys_;
+  bool shown_ = false;
+  std::uint64_t shownGeneration_ = 0;
+  bool shownMenu_ = false;
+  IndexedImage frame_;
+  std::vector<std::uint8_t> rgba_;
+  WebSpeaker speaker_;
+  std::vector<ScheduledTone> tones_;  // the test mode's log
+};
+
+WebHost* g_host = nullptr;
+
+}  // namespace
+
+WebHostParts OpenWebHost() {
+  auto host = std::make_unique<WebHost>();
+  g_host = host.get();
+  WebHostParts parts;
+  parts.page = host.get();
+  parts.host = std::move(host);
+  return parts;
+}
+
+}  // namespace vornak
+
+// What the page calls, between two waits of the program (never inside one).
+extern "C" {
+
+// A key of the page: KeyboardEvent.key and its modifiers (bit 0 Ctrl, 1 Alt,
+// 2 Shift, 3 a repeat). Bit 0 of the answer: the program takes the key;
+// bit 1: it asks for full screen.
+EMSCRIPTEN_KEEPALIVE int vornak_web_key(const char* key, int modifiers) {
+  if (vornak::g_host == nullptr) return 0;
+  const vornak::WebKeyPress press{key, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
+                                  (modifiers & 8) != 0};
+  const vornak::WebKeyAction action = vornak::g_host->Key(press);
+  return (action.taken() ? 1 : 0) | (action.toggleFullScreen ? 2 : 0);
+}
+
+// The test mode's frame as the simulator's shot holds it: PC colour numbers,
+// 640 x 200 (graphics) or 640 x 400 (text); `size` gets width and height.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vornak_web_frame(int* size) {
+  if (vornak::g_host == nullptr || vornak::g_host->frame().colours.empty()) return nullptr;
+  size[0] = vornak::g_host->frame().width;
+  size[1] = vornak::g_host->frame().height;
+  return vornak::g_host->frame().colours.data();
+}
+
+// The test mode's tone log, as the simulator's --tones writes it.
+EMSCRIPTEN_KEEPALIVE const char* vornak_web_tone_log(void) {
+  static std::string log;
+  log = vornak::g_host == nullptr ? std::string() : vornak::g_host->ToneLog();
+  return log.c_str();
+}
+
+// Where the picture goes on a canvas of `width` x `height` pixels, as in the
+// window: x, y, width, height, then the whole-number enlargements.
+EMSCRIPTEN_KEEPALIVE void vornak_web_layout(int width, int height, int* out) {
+  const vornak::PictureLayout layout = vornak::LayOutPicture(width, height, 0, 0);
+  out[0] = layout.picture.x;
+  out[1] = layout.picture.y;
+  out[2] = layout.picture.width;
+  out[3] = layout.picture.height;
+  out[4] = layout.prescaleX;
+  out[5] = layout.prescaleY;
+}
+
+// Whether the menu waits for a selection: a profile may be loaded then.
+EMSCRIPTEN_KEEPALIVE int vornak_web_at_menu(void) { return vornak::g_host != nullptr && vornak::g_host->shownMenu(); }
+
+}  // extern "C"
