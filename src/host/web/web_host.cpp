@@ -48,7 +48,8 @@ class WebHost final : public Host, public WebPage {
   CalendarTime StartTime() override { return start_; }
 
   void Present(const VideoMemory& video) override {
-    shownMenu_ = OnScreen(video, kMenuPrompt);
+    screenText_ = ScreenText(video);
+    shownMenu_ = screenText_.find(kMenuPrompt) != std::string::npos;
     if (shown_ && video.generation == shownGeneration_) return;
     shown_ = true;
     shownGeneration_ = video.generation;
@@ -102,6 +103,7 @@ class WebHost final : public Host, public WebPage {
 
   const IndexedImage& frame() const { return frame_; }
   bool shownMenu() const { return shownMenu_; }
+  const std::string& screenText() const { return screenText_; }
   std::string ToneLog() const {
     std::string log;
     for (const ScheduledTone& tone : tones_) log += ToneLogLine(tone);
@@ -109,18 +111,18 @@ class WebHost final : public Host, public WebPage {
   }
 
  private:
-  static bool OnScreen(const VideoMemory& video, std::string_view text) {
-    for (int row = 1; row <= kTextRows; ++row) {
-      std::string line;
-      for (int column = 1; column <= kTextColumns; ++column) {
-        const std::size_t cell = static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));
-        const int code = video.console.mode == DisplayMode::kText ? video.text[cell].character
-                                                                  : video.graphics.cellCharacter[cell];
-        line.push_back(code > 0 ? static_cast<char>(code) : ' ');
-      }
-      if (line.find(text) != std::string::npos) return true;
+  // The characters on the screen, a line a row (codes 32 to 126 as
+  // themselves, others as a space), as the program last showed them.
+  static std::string ScreenText(const VideoMemory& video) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(kTextRows * (kTextColumns + 1)));
+    for (std::size_t cell = 0; cell < video.text.size(); ++cell) {
+      const int code = video.console.mode == DisplayMode::kText ? video.text[cell].character
+                                                                : video.graphics.cellCharacter[cell];
+      text.push_back(code >= 32 && code <= 126 ? static_cast<char>(code) : ' ');
+      if ((cell + 1) % kTextColumns == 0) text.push_back('\n');
     }
-    return false;
+    return text;
   }
 
   // The picture as the window's texture holds it (640 x 400, the graphics
@@ -153,6 +155,7 @@ class WebHost final : public Host, public WebPage {
   bool shown_ = false;
   std::uint64_t shownGeneration_ = 0;
   bool shownMenu_ = false;
+  std::string screenText_;
   IndexedImage frame_;
   std::vector<std::uint8_t> rgba_;
   WebSpeaker speaker_;
@@ -214,6 +217,11 @@ EMSCRIPTEN_KEEPALIVE void vornak_web_layout(int width, int height, int* out) {
   out[3] = layout.picture.height;
   out[4] = layout.prescaleX;
   out[5] = layout.prescaleY;
+}
+
+// The test mode's screen as text, a line a row.
+EMSCRIPTEN_KEEPALIVE const char* vornak_web_screen_text(void) {
+  return vornak::g_host == nullptr ? "" : vornak::g_host->screenText().c_str();
 }
 
 // Whether the menu waits for a selection: a profile may be loaded then.

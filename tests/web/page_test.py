@@ -1,0 +1,524 @@
+#!/usr/bin/python3
+"""The web page in a headless Chromium, driven the way a person uses it and,
+in its test mode, compared with the native simulator: the same record bytes
+for the same keys, the same pixels and the same tones at the same virtual
+instants.
+
+usage: page_test.py PAGE NATIVE_SIM PICTURE_FILE
+"""
+
+import base64
+import functools
+import http.server
+import os
+import shutil
+import socketserver
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import zlib
+
+from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+PAGE = NATIVE_SIM = PICTURES = ""
+DESKTOP = (1280, 800)
+PHONE = (390, 844)
+PROFILE_KEY = "vornak20/vornak20.dat"
+
+
+def find_program(name, setting):
+    """A program named by an environment setting, else found on PATH."""
+    path = os.environ.get(setting) or shutil.which(name)
+    if not path:
+        raise unittest.SkipTest(f"no {name} (set {setting})")
+    return path
+
+
+def read_png_indexed(path):
+    """The pixel values of a paletted PNG (the simulator's shots): PC colours."""
+    with open(path, "rb") as png:
+        data = png.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+    at, idat = 8, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour_type = struct.unpack(">IIBB", body[:10])
+            assert colour_type == 3, "a paletted PNG"
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = (width * depth + 7) // 8
+    step = max(1, depth // 8)
+    rows, previous, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up = previous[i]
+            corner = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - corner
+                pick = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[i] = (line[i] + pick[2]) & 0xFF
+        previous = line
+        per_byte = 8 // depth
+        for x in range(width):
+            byte = line[x // per_byte]
+            shift = 8 - depth * (x % per_byte + 1)
+            rows.append((byte >> shift) & ((1 << depth) - 1))
+    return width, height, bytes(rows)
+
+
+class Steps:
+    """One session as both the page's test mode and the simulator play it:
+    time that passes, keys pressed at an instant, shots."""
+
+    def __init__(self):
+        self.steps = []
+
+    def wait(self, seconds):
+        self.steps.append(("wait", seconds))
+        return self
+
+    def keys(self, *keys):
+        self.steps.append(("keys", list(keys)))
+        return self
+
+    def text(self, text, enter=True):
+        return self.keys(*(list(text) + (["Enter"] if enter else [])))
+
+    def shot(self, name):
+        self.steps.append(("shot", name))
+        return self
+
+    def script(self, folder):
+        """The simulator's script, its shots into FOLDER."""
+        lines = []
+        for kind, value in self.steps:
+            if kind == "wait":
+                lines.append(f"wait {value}")
+            elif kind == "shot":
+                lines.append(f"shot {os.path.join(folder, value)}")
+            else:
+                typed = ""
+                for key in value:
+                    if len(key) == 1:
+                        typed += key
+                        continue
+                    if typed:
+                        lines.append("type " + typed)
+                        typed = ""
+                    lines.append("key " + {"Pause": "Ctrl+Break"}.get(key, key))
+                if typed:
+                    lines.append("type " + typed)
+        return "\n".join(lines) + "\n"
+
+
+def run_simulator(steps, folder, profile=None):
+    """Runs STEPS in the native simulator in FOLDER: its shots there, the
+    tone log and the profile it saved."""
+    os.makedirs(folder, exist_ok=True)
+    shutil.copy(PICTURES, os.path.join(folder, "vornak20.pic"))
+    if profile is not None:
+        with open(os.path.join(folder, "vornak20.dat"), "wb") as record:
+            record.write(profile)
+    subprocess.run([NATIVE_SIM, "--tones", "tones.txt", "-"], input=steps.script(folder).encode(), cwd=folder,
+                   stdout=subprocess.DEVNULL, check=False, timeout=120)
+    with open(os.path.join(folder, "tones.txt"), encoding="ascii") as tones:
+        log = tones.read()
+    record = None
+    if os.path.exists(os.path.join(folder, "vornak20.dat")):
+        with open(os.path.join(folder, "vornak20.dat"), "rb") as saved:
+            record = saved.read()
+    return log, record
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
+
+
+class PageServer:
+    """A static server of the page's folder on 127.0.0.1, of the test's own."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.server = socketserver.TCPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def url(self, name):
+        return f"http://127.0.0.1:{self.server.server_address[1]}/{name}"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Browser:
+    """A headless Chromium of the test's own (its own profile folder)."""
+
+    def __init__(self, size=DESKTOP, touch=False, downloads=None):
+        self.folder = tempfile.mkdtemp(prefix="vornak-chromium-")
+        options = Options()
+        options.binary_location = find_program("chromium", "VORNAK_CHROMIUM")
+        for argument in ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                         "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={self.folder}/profile",
+                         f"--window-size={size[0]},{size[1]}"]:
+            options.add_argument(argument)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        if touch:
+            options.add_experimental_option("mobileEmulation", {
+                "deviceMetrics": {"width": size[0], "height": size[1], "pixelRatio": 3.0, "touch": True}})
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+        self.downloads = downloads or os.path.join(self.folder, "downloads")
+        os.makedirs(self.downloads, exist_ok=True)
+        options.add_experimental_option("prefs", {"download.default_directory": self.downloads,
+                                                  "download.prompt_for_download": False})
+        service = Service(find_program("chromedriver", "VORNAK_CHROMEDRIVER"))
+        self.driver = webdriver.Chrome(service=service, options=options)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": self.downloads})
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def open(self, url):
+        self.driver.get(url)
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            if self.js("return !!document.getElementById('picture')"):
+                return
+            time.sleep(0.05)
+        raise AssertionError("the page did not load")
+
+    def until(self, script, seconds=20, what="the page"):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            value = self.js(script)
+            if value:
+                return value
+            time.sleep(0.05)
+        raise AssertionError(f"{what}: {script} never held")
+
+    def line(self):
+        return self.js("return document.getElementById('line').textContent")
+
+    def stored(self, key=PROFILE_KEY):
+        text = self.js("return localStorage.getItem(arguments[0])", key)
+        return None if text is None else bytes(ord(c) for c in text)
+
+    def requests(self):
+        """Every address the page asked the network for."""
+        import json
+        urls = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message.get("method") == "Network.requestWillBeSent":
+                urls.append(message["params"]["request"]["url"])
+        return urls
+
+    # The test mode.
+    def start_test_mode(self, url):
+        self.open(url + "?test")
+        self.until("return window.vornakTest && vornakTest.frame() !== null", what="the test mode")
+
+    def play(self, steps, shots=None):
+        """Plays STEPS in the test mode; the frames at the shots into SHOTS."""
+        for kind, value in steps.steps:
+            if kind == "wait":
+                self.js("vornakTest.advance(arguments[0])", value)
+            elif kind == "keys":
+                self.js("vornakTest.press(arguments[0])", value)
+            elif shots is not None:
+                frame = self.js("return vornakTest.frame()")
+                shots[value] = (frame["width"], frame["height"], base64.b64decode(frame["colours"]))
+
+
+def new_profile_steps(name="Anna Berg", age="42"):
+    return (Steps().wait(3.5).keys("c", "Enter").wait(0.5).keys("y", "Enter").wait(0.5).text(name).wait(0.5)
+            .text(age).wait(1.0))
+
+
+class PageCase(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="vornak-web-")
+        self.addCleanup(shutil.rmtree, self.work, True)
+        self.page_folder = os.path.join(self.work, "page")
+        os.makedirs(self.page_folder)
+        shutil.copy(PAGE, os.path.join(self.page_folder, "vornak20.html"))
+        self.file_url = "file://" + os.path.join(self.page_folder, "vornak20.html")
+
+    def browser(self, **options):
+        browser = Browser(**options)
+        self.addCleanup(browser.close)
+        return browser
+
+    def served_url(self):
+        server = PageServer(self.page_folder)
+        self.addCleanup(server.close)
+        return server.url("vornak20.html")
+
+
+class OpensEverywhere(PageCase):
+    """From disk and from a server, on a desktop and on a phone: the title,
+    then the home screen, and no request beyond the page itself."""
+
+    def check(self, url, size, touch):
+        browser = self.browser(size=size, touch=touch)
+        browser.open(url)
+        self.assertIn("first key or tap", browser.line())
+        # The title stands for 3 s, then the home screen comes by itself.
+        title = browser.until("var c = document.getElementById('picture'); return c.width > 1 && "
+                              "c.toDataURL()", what="the title")
+        browser.until("return document.getElementById('picture').toDataURL() !== arguments[0]".replace(
+            "arguments[0]", repr(title)), seconds=15, what="the home screen")
+        keypad = browser.js("return getComputedStyle(document.getElementById('keypad')).display")
+        self.assertEqual(keypad != "none", touch)
+        page_url = url.split("?")[0]
+        # (The browser's own pages ask for chrome:// resources.)
+        others = [u for u in browser.requests() if u.split("?")[0] != page_url
+                  and u.split(":")[0] in ("http", "https", "ws", "wss", "file", "ftp")]
+        self.assertEqual(others, [])
+
+    def test_from_disk_on_a_desktop(self):
+        self.check(self.file_url, DESKTOP, False)
+
+    def test_from_disk_on_a_phone(self):
+        self.check(self.file_url, PHONE, True)
+
+    def test_from_a_server_on_a_desktop(self):
+        self.check(self.served_url(), DESKTOP, False)
+
+    def test_from_a_server_on_a_phone(self):
+        self.check(self.served_url(), PHONE, True)
+
+
+class SameAsTheSimulator(PageCase):
+    """The test mode's frames, tones and record against the simulator's."""
+
+    def compare_shots(self, shots, folder):
+        for name, (width, height, colours) in shots.items():
+            expected = read_png_indexed(os.path.join(folder, name))
+            self.assertEqual((width, height), expected[:2], name)
+            differing = sum(1 for a, b in zip(colours, expected[2]) if a != b)
+            self.assertEqual(differing, 0, f"{name}: {differing} pixels differ from the simulator's")
+
+    def test_a_profile_typed_on_the_keyboard(self):
+        browser = self.browser()
+        browser.start_test_mode(self.file_url)
+        # Real key presses, at fixed virtual instants.
+        steps = new_profile_steps("Anna Berg", "42").shot("home.png")
+        for kind, value in steps.steps:
+            if kind == "wait":
+                browser.js("vornakTest.advance(arguments[0])", value)
+            elif kind == "keys":
+                chain = ActionChains(browser.driver)
+                for key in value:
+                    chain.send_keys(Keys.ENTER if key == "Enter" else key)
+                chain.perform()
+        shots = {}
+        browser.play(Steps().shot("home.png"), shots)
+        _, record = run_simulator(steps, os.path.join(self.work, "sim"))
+        self.assertEqual(browser.stored(), record)
+        self.assertEqual(len(record), 54)
+        self.compare_shots(shots, os.path.join(self.work, "sim"))
+
+    def test_a_profile_typed_on_the_keypad(self):
+        browser = self.browser(size=PHONE, touch=True)
+        browser.start_test_mode(self.file_url)
+        driver = browser.driver
+        browser.js("vornakTest.advance(3.5)")
+
+        def tap(key):
+            driver.find_element(By.CSS_SELECTOR, f"#keypad button[data-key='{key}']").click()
+
+        for key in ["c", "Enter"]:
+            tap(key)
+        browser.js("vornakTest.advance(0.5)")
+        for key in ["y", "Enter"]:
+            tap(key)
+        browser.js("vornakTest.advance(0.5)")
+        # The name through the device's own keyboard (the typing field).
+        driver.find_element(By.ID, "keyboard").click()
+        driver.find_element(By.ID, "typing").send_keys("Bo Ek")
+        tap("Enter")
+        browser.js("vornakTest.advance(0.5)")
+        for key in ["3", "7", "Enter"]:
+            tap(key)
+        browser.js("vornakTest.advance(1.0)")
+        _, record = run_simulator(new_profile_steps("Bo Ek", "37"), os.path.join(self.work, "sim"))
+        self.assertEqual(browser.stored(), record)
+
+    def test_a_workout_stroke_rest_and_pulse_question(self):
+        # The instants: the countdown, the first stroke's two halves, the
+        # first rest, then the pulse question after the last repetition.
+        steps = (new_profile_steps().keys("s", "Enter").wait(8.3).shot("countdown.png").wait(8.7)
+                 .shot("stroke.png").wait(2.5).shot("stroke2.png").wait(74.5).shot("rest.png").wait(581.2)
+                 .shot("pulse.png").text("30").wait(2.0).shot("after.png"))
+        browser = self.browser()
+        browser.start_test_mode(self.file_url)
+        shots = {}
+        browser.play(steps, shots)
+        folder = os.path.join(self.work, "sim")
+        tones, record = run_simulator(steps, folder)
+        self.assertGreater(len(tones.splitlines()), 100)
+        self.assertEqual(browser.js("return vornakTest.tones()"), tones)
+        self.compare_shots(shots, folder)
+        self.assertEqual(browser.stored(), record)
+        self.assertEqual(browser.stored("vornak20/vornak20-logbook.csv"),
+                         open(os.path.join(folder, "vornak20-logbook.csv"), "rb").read())
+
+    def test_ctrl_break_in_a_workout_ends_the_program(self):
+        steps = new_profile_steps().keys("s", "Enter").wait(15.3).keys("Pause").wait(1).shot("break.png")
+        browser = self.browser()
+        browser.start_test_mode(self.file_url)
+        shots = {}
+        browser.play(steps, shots)
+        folder = os.path.join(self.work, "sim")
+        run_simulator(steps, folder)
+        self.compare_shots(shots, folder)
+        self.assertIsNone(browser.js("return vornakTest.status()"))
+        browser.play(Steps().keys("Enter").wait(0.5))
+        self.assertEqual(browser.js("return vornakTest.status()"), 0)
+        self.assertFalse(browser.js("return document.getElementById('again').hidden"))
+        # Start again: the program anew, its title first.
+        browser.driver.find_element(By.ID, "again").click()
+        browser.until("return vornakTest.status() === null && vornakTest.frame() && vornakTest.frame().height == 400")
+
+
+class KeepsTheProfile(PageCase):
+    def test_a_reload_keeps_the_profile(self):
+        browser = self.browser()
+        browser.start_test_mode(self.file_url)
+        browser.play(new_profile_steps())
+        saved = browser.stored()
+        browser.start_test_mode(self.file_url)
+        shots = {}
+        browser.play(Steps().wait(3.5).shot("home.png"), shots)
+        self.assertEqual(browser.stored(), saved)
+        folder = os.path.join(self.work, "sim")
+        run_simulator(Steps().wait(3.5).shot("home.png"), folder, profile=saved)
+        SameAsTheSimulator.compare_shots(self, shots, folder)
+
+    def test_a_profile_moves_to_the_native_program_and_back(self):
+        browser = self.browser()
+        browser.start_test_mode(self.file_url)
+        browser.play(new_profile_steps("Carl Dahl", "51"))
+        browser.driver.find_element(By.ID, "save").click()
+        saved_file = os.path.join(browser.downloads, "vornak20.dat")
+        deadline = time.monotonic() + 10
+        while not os.path.exists(saved_file) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        with open(saved_file, "rb") as record:
+            downloaded = record.read()
+        self.assertEqual(downloaded, browser.stored())
+        # The native program takes it and rows a workout on it...
+        folder = os.path.join(self.work, "native")
+        os.makedirs(folder)
+        shutil.copy(PICTURES, os.path.join(folder, "vornak20.pic"))
+        with open(os.path.join(folder, "vornak20.dat"), "wb") as record:
+            record.write(downloaded)
+        workout = "until SELECTION:? \ntype s\nkey Enter\nuntil # BEATS =? \ntype 25\nkey Enter\nuntil SELECTION:? \n"
+        subprocess.run([NATIVE_SIM, "-"], input=workout.encode(), cwd=folder, stdout=subprocess.DEVNULL, timeout=120,
+                       check=False)
+        with open(os.path.join(folder, "vornak20.dat"), "rb") as record:
+            native_record = record.read()
+        self.assertNotEqual(native_record, downloaded)
+        # ...and the page loads what the native program saved, at the menu.
+        native_file = os.path.join(self.work, "from-native.dat")
+        with open(native_file, "wb") as record:
+            record.write(native_record)
+        browser.play(Steps().wait(1))
+        browser.js("document.getElementById('load-file').hidden = false")
+        browser.driver.find_element(By.ID, "load-file").send_keys(native_file)
+        browser.until("return localStorage.getItem(arguments[0]) !== null && "
+                      "localStorage.getItem(arguments[0]).length === 54".replace("arguments[0]", repr(PROFILE_KEY)))
+        self.assertEqual(browser.stored(), native_record)
+        self.assertIn("loaded", browser.line())
+
+    def test_a_profile_is_not_loaded_during_a_workout(self):
+        browser = self.browser()
+        browser.start_test_mode(self.file_url)
+        browser.play(new_profile_steps().keys("s", "Enter").wait(20))
+        browser.driver.find_element(By.ID, "load").click()
+        self.assertIn("not during a workout", browser.line())
+
+
+class RefusesWhatItMust(PageCase):
+    def test_a_storage_failure_shows_the_file_error_and_keeps_what_was_saved(self):
+        browser = self.browser()
+        browser.start_test_mode(self.file_url)
+        browser.play(new_profile_steps())
+        saved = browser.stored()
+        # From now on the browser refuses every write (a full quota).
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "Storage.prototype.setItem = function () {"
+            " throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };")})
+        browser.start_test_mode(self.file_url)
+        browser.play(Steps().wait(3.5).keys("c", "Enter").wait(0.5).keys("y", "Enter").wait(0.5).text("Bo").wait(0.5)
+                     .text("30").wait(1))
+        screen = browser.js("return vornakTest.text()")
+        self.assertIn("Disk full", screen)
+        self.assertIn("Hit any key to return to system", screen)
+        self.assertEqual(browser.stored(), saved)
+        browser.play(Steps().keys("Enter").wait(0.5))
+        # The fatal end's status, as the native program's.
+        self.assertEqual(browser.js("return vornakTest.status()"), 4)
+        self.assertIn("browser's storage", browser.line())
+
+    def test_a_second_tab_is_refused(self):
+        browser = self.browser()
+        browser.open(self.file_url)
+        browser.until("return document.getElementById('picture').width > 1")
+        browser.driver.switch_to.new_window("tab")
+        browser.open(self.file_url)
+        text = browser.until("return document.getElementById('line').textContent.indexOf('already running') >= 0 && "
+                             "document.getElementById('line').textContent")
+        self.assertIn("another tab", text)
+        self.assertEqual(browser.js("return document.getElementById('picture').width"), 300)
+
+
+def main():
+    global PAGE, NATIVE_SIM, PICTURES
+    if len(sys.argv) < 4:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 1
+    PAGE, NATIVE_SIM, PICTURES = (os.path.abspath(a) for a in sys.argv[1:4])
+    program = unittest.main(argv=[sys.argv[0]] + sys.argv[4:], exit=False, verbosity=2)
+    result = program.result
+    if result.skipped and not result.testsRun - len(result.skipped):
+        return 77
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
