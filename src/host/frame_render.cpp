@@ -109,4 +109,16 @@ void ToRgb(const IndexedImage& image, std::vector<std::uint8_t>& rgb) {
   }
 }
 
+bool HasBlinkingGlyphs(const VideoMemory& video) {
+  if (video.console.mode != DisplayMode::kText) return false;
+  for (const TextCell& cell : video.text) {
+    if ((cell.attribute & kBlinkBit) != 0) return true;
+  }
+  return false;
+}
+
+bool ShowsTextCursor(const VideoMemory& video) {
+  return video.console.mode == DisplayMode::kText && video.console.cursorShown;
+}
+
 }  // namespace vornak

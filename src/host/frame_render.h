@@ -31,6 +31,12 @@ struct FrameOptions {
 // Reuses the storage of `out`, so a host rendering every frame allocates once.
 void RenderFrame(const VideoMemory& video, const FrameOptions& options, IndexedImage& out);
 
+// Whether anything on the screen blinks by itself: a text-mode cell with the
+// blink bit, or the text-mode cursor of the line editor. (The graphics mode
+// has no blinking colours, and its cursor is drawn into the pixels.)
+bool HasBlinkingGlyphs(const VideoMemory& video);
+bool ShowsTextCursor(const VideoMemory& video);
+
 // Expands `image` to 3 bytes (red, green, blue) per pixel through kPcPalette.
 void ToRgb(const IndexedImage& image, std::vector<std::uint8_t>& rgb);
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "host/pc_palette.h"
 #include "host/picture_layout.h"
 #include "host/tone_log.h"
+#include "host/wait_timing.h"
 #include "host/web/web_keys.h"
 #include "host/web/web_sound.h"
 
@@ -48,13 +50,14 @@ class WebHost final : public Host, public WebPage {
   CalendarTime StartTime() override { return start_; }
 
   void Present(const VideoMemory& video) override {
-    screenText_ = ScreenText(video);
-    shownMenu_ = screenText_.find(kMenuPrompt) != std::string::npos;
-    if (shown_ && video.generation == shownGeneration_) return;
-    shown_ = true;
-    shownGeneration_ = video.generation;
-    RenderFrame(video, FrameOptions{}, frame_);
-    ShowFrame();
+    video_ = &video;
+    if (scannedGeneration_ != video.generation) {
+      screenText_ = ScreenText(video);
+      shownMenu_ = screenText_.find(kMenuPrompt) != std::string::npos;
+      blinkingGlyphs_ = HasBlinkingGlyphs(video);
+      scannedGeneration_ = video.generation;
+    }
+    ShowIfChanged();
   }
 
   HostEvent WaitEvent(std::optional<Nanoseconds> deadline) override {
@@ -64,8 +67,13 @@ class WebHost final : public Host, public WebPage {
         keys_.pop_front();
         return event;
       }
-      if (deadline && Now() >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
-      vornak_web_wait(deadline ? static_cast<double>(deadline->count()) : -1.0);
+      const Nanoseconds now = Now();
+      if (deadline && now >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
+      // The blink of the text cursor and of blinking characters wakes the
+      // wait too, as in the window.
+      const std::optional<Nanoseconds> wake = Earliest(deadline, NextBlinkChange(now, Blinks()));
+      vornak_web_wait(wake ? static_cast<double>(wake->count()) : -1.0);
+      ShowIfChanged();
     }
   }
 
@@ -111,6 +119,26 @@ class WebHost final : public Host, public WebPage {
   }
 
  private:
+  // The test mode shows every frame as the simulator's shot holds it, the
+  // blinking things visible.
+  bool Blinks() const { return !testMode_ && video_ != nullptr && (blinkingGlyphs_ || ShowsTextCursor(*video_)); }
+
+  void ShowIfChanged() {
+    if (video_ == nullptr) return;
+    const bool blinkVisible = !Blinks() || BlinkVisibleAt(Now());
+    if (shown_ && video_->generation == shownGeneration_ && blinkVisible == shownBlinkVisible_ &&
+        video_->console.cursorRow == shownCursorRow_ && video_->console.cursorColumn == shownCursorColumn_) {
+      return;
+    }
+    shown_ = true;
+    shownGeneration_ = video_->generation;
+    shownBlinkVisible_ = blinkVisible;
+    shownCursorRow_ = video_->console.cursorRow;
+    shownCursorColumn_ = video_->console.cursorColumn;
+    RenderFrame(*video_, FrameOptions{blinkVisible, blinkVisible}, frame_);
+    ShowFrame();
+  }
+
   // The characters on the screen, a line a row (codes 32 to 126 as
   // themselves, others as a space), as the program last showed them.
   static std::string ScreenText(const VideoMemory& video) {
@@ -152,8 +180,15 @@ class WebHost final : public Host, public WebPage {
   const bool testMode_;
   CalendarTime start_;
   std::deque<HostEvent> keys_;
+  // The program's video memory, which lives as long as the program.
+  const VideoMemory* video_ = nullptr;
+  std::optional<std::uint64_t> scannedGeneration_;
+  bool blinkingGlyphs_ = false;
   bool shown_ = false;
   std::uint64_t shownGeneration_ = 0;
+  bool shownBlinkVisible_ = true;
+  std::int16_t shownCursorRow_ = 0;
+  std::int16_t shownCursorColumn_ = 0;
   bool shownMenu_ = false;
   std::string screenText_;
   IndexedImage frame_;

@@ -7,12 +7,6 @@
 #include "host/picture_layout.h"
 
 namespace vornak {
-namespace {
-
-constexpr std::uint8_t kBlinkBit = 0x80;
-
-}  // namespace
-
 std::uint32_t XrgbOf(std::uint8_t colour) {
   const Rgb& shade = kPcPalette[colour & 0x0Fu];
   return (std::uint32_t{shade.r} << 16) | (std::uint32_t{shade.g} << 8) | std::uint32_t{shade.b};
@@ -36,18 +30,6 @@ bool FillPicture(const IndexedImage& frame, void* pixels, int pitchBytes) {
     for (int copy = 0; copy < repeat; ++copy, out += pitchBytes) std::memcpy(out, line.data(), sizeof line);
   }
   return true;
-}
-
-bool HasBlinkingGlyphs(const VideoMemory& video) {
-  if (video.console.mode != DisplayMode::kText) return false;
-  for (const TextCell& cell : video.text) {
-    if ((cell.attribute & kBlinkBit) != 0) return true;
-  }
-  return false;
-}
-
-bool ShowsTextCursor(const VideoMemory& video) {
-  return video.console.mode == DisplayMode::kText && video.console.cursorShown;
 }
 
 }  // namespace vornak

@@ -20,10 +20,4 @@ std::uint32_t XrgbOf(std::uint8_t colour);
 // A frame of another size leaves `pixels` untouched and returns false.
 bool FillPicture(const IndexedImage& frame, void* pixels, int pitchBytes);
 
-// Whether anything on the screen blinks by itself: a text-mode cell with the
-// blink bit, or the text-mode cursor of the line editor. (The graphics mode
-// has no blinking colours, and its cursor is drawn into the pixels.)
-bool HasBlinkingGlyphs(const VideoMemory& video);
-bool ShowsTextCursor(const VideoMemory& video);
-
 }  // namespace vornak
