@@ -9,6 +9,7 @@
 // Pitches above kHighestAudibleHz are silent, as they are to the ear.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 
@@ -16,6 +17,11 @@
 #include "host/speaker_timeline.h"
 
 namespace vornak {
+
+// Every host that sounds plays each tone this long after its start on the
+// host's clock (and its device's own buffering after that), so that a tone
+// handed over a little late still begins on its exact sample.
+inline constexpr std::chrono::milliseconds kSpeakerLag{20};
 
 inline constexpr float kSquareAmplitude = 0.25f;
 inline constexpr std::int64_t kHighestAudibleHz = 16000;

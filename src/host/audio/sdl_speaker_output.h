@@ -18,10 +18,10 @@
 #include <string>
 
 #include "host/speaker_output.h"
+#include "host/speaker_render.h"
 
 namespace vornak {
 
-inline constexpr std::chrono::milliseconds kSpeakerLag{20};
 inline constexpr int kSpeakerBufferFrames = 512;
 
 // Opens the default sound device (48 kHz; SDL_AUDIODRIVER chooses the

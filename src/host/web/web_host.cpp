@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "host/frame_render.h"
 #include "host/pc_palette.h"
 #include "host/picture_layout.h"
+#include "host/speaker_render.h"
 #include "host/tone_log.h"
 #include "host/wait_timing.h"
 #include "host/web/web_keys.h"
@@ -90,7 +92,7 @@ class WebHost final : public Host, public WebPage {
       CutTones(tones_, at);
       return;
     }
-    vornak_web_stop_sound(static_cast<double>(speaker_.Stop(at)) / kSampleHz);
+    vornak_web_stop_sound(PlayedAt(speaker_.Stop(at)));
   }
 
   void RingBell() override {
@@ -172,8 +174,14 @@ class WebHost final : public Host, public WebPage {
     vornak_web_show(rgba_.data(), kPictureWidth, kPictureHeight);
   }
 
+  // On the page's clock, kSpeakerLag after the program's instant, as the
+  // native hosts play it.
+  static double PlayedAt(std::int64_t sample) {
+    return static_cast<double>(sample) / kSampleHz + std::chrono::duration<double>(kSpeakerLag).count();
+  }
+
   void Play(const SoundBuffer& buffer) {
-    vornak_web_play(buffer.bell ? 1 : 0, static_cast<double>(buffer.firstSample) / kSampleHz, buffer.samples.data(),
+    vornak_web_play(buffer.bell ? 1 : 0, PlayedAt(buffer.firstSample), buffer.samples.data(),
                     static_cast<int>(buffer.samples.size()));
   }
 

@@ -1,0 +1,117 @@
+"""The web page's figures for bench/web_run (see there)."""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def row(figure, value, unit, aim, met):
+    print(f"{figure}|{value}|{unit}|{aim}|{met}")
+
+
+def meets(value, below):
+    return "n/a" if value is None else ("yes" if value < below else "NO")
+
+
+def process_tree(root):
+    """ROOT and every process below it."""
+    children = {}
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            try:
+                with open(f"/proc/{name}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+                children.setdefault(int(fields[1]), []).append(int(name))
+            except OSError:
+                pass
+    found, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        found.append(pid)
+        todo.extend(children.get(pid, []))
+    return found
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])
+        except OSError:
+            pass
+    return total / TICKS
+
+
+def main():
+    page = os.path.abspath(sys.argv[1])
+    row("size of vornak20.html", f"{os.path.getsize(page) / 1e6:.2f}", "MB", "< 1.5",
+        meets(os.path.getsize(page) / 1e6, 1.5))
+    folder = tempfile.mkdtemp(prefix="vornak-bench-chromium-")
+    options = Options()
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    for argument in ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={folder}",
+                     "--window-size=1280,800"]:
+        options.add_argument(argument)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    driver = webdriver.Chrome(service=service, options=options)
+    try:
+        starts = []
+        for _ in range(5):
+            driver.get("file://" + page)
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline:
+                first = driver.execute_script("return window.vornakStats && vornakStats.firstFrameMs")
+                if first:
+                    starts.append(first)
+                    break
+                time.sleep(0.02)
+        title = sorted(starts)[len(starts) // 2] if starts else None
+        row("opening to the title's first frame (median of 5)", "" if title is None else f"{title:.0f}", "ms",
+            "< 1000", meets(title, 1000))
+
+        # A new profile and a workout through the keyboard, then a minute of it.
+        driver.get("file://" + page)
+        time.sleep(3.5)
+        for keys in ["c\n", "y\n", "Anna Berg\n", "42\n", "s\n"]:
+            ActionChains(driver).send_keys(keys.replace("\n", Keys.ENTER)).perform()
+            time.sleep(0.6)
+        time.sleep(20)  # the countdowns
+        browser = process_tree(service.process.pid)
+        frames = driver.execute_script("return vornakStats.frames")
+        started, used = time.monotonic(), cpu_seconds(browser)
+        time.sleep(float(os.environ.get("VORNAK_BENCH_WEB_S", "60")))
+        share = 100 * (cpu_seconds(browser) - used) / (time.monotonic() - started)
+        row("processor, a minute of workout, Chromium (all)", f"{share:.2f}", "% of a core", "< 2", meets(share, 2))
+        stats = driver.execute_script("return window.vornakStats")
+        row("frames shown, a minute of workout", f"{(stats['frames'] - frames) * 60 / (time.monotonic() - started):.0f}",
+            "a minute", "-", "-")
+        if stats["buffers"] == 0:
+            row("tones scheduled late on the audio clock", "", "of buffers", "0", "n/a (no audio output)")
+        else:
+            row(f"tones scheduled late on the audio clock (of {stats['buffers']})", str(stats["lateBuffers"]),
+                "buffers", "0", "yes" if stats["lateBuffers"] == 0 else "NO")
+            row("tone onsets, largest stray from the first's offset", f"{stats['onsetSpreadMs']:.2f}", "ms", "< 1",
+                meets(stats["onsetSpreadMs"], 1))
+    finally:
+        driver.quit()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
