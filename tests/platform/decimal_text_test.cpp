@@ -7,12 +7,16 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "support/program_run.h"
 
 namespace vornak {
 namespace {
@@ -120,15 +124,39 @@ TEST(RealFromText, ReadsAsFromCharsDoes) {
   }
 }
 
-TEST(RealFromText, IgnoresTheLocalesDecimalPoint) {
-  // A locale whose point is a comma changes what strtof reads; the text
-  // "1.5" must still be one and a half.
-  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = previous != nullptr ? previous : "C";
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale here";
+// A locale whose decimal point is a comma, made with localedef in a folder
+// of the test's own (LOCPATH), so that no locale of the machine is needed.
+class CommaLocale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 " + (directory_.path() / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot make de_DE.UTF-8 here";
+    const char* previous = std::getenv("LOCPATH");
+    if (previous != nullptr) previousPath_ = previous;
+    setenv("LOCPATH", directory_.path().c_str(), 1);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "the locale does not load";
+  }
+  void TearDown() override {
+    std::setlocale(LC_NUMERIC, "C");
+    if (previousPath_) {
+      setenv("LOCPATH", previousPath_->c_str(), 1);
+    } else {
+      unsetenv("LOCPATH");
+    }
+  }
+
+  test::ScratchDirectory directory_;
+  std::optional<std::string> previousPath_;
+};
+
+TEST_F(CommaLocale, ReadsAndWritesWithAPoint) {
+  ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the locale's point is a comma";
   EXPECT_EQ(SingleFromText("1.5"), 1.5f);
+  EXPECT_EQ(DoubleFromText("-2.25e1"), -22.5);
+  EXPECT_EQ(SingleFromText("1,5"), std::nullopt);
   EXPECT_EQ(ShortestSingleText(1.5f), "1.5");
-  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(ShortestSingleText(80.0f / 60.0f), "1.3333334");
 }
 
 }  // namespace
