@@ -282,6 +282,21 @@ class PageCase(unittest.TestCase):
         self.addCleanup(browser.close)
         return browser
 
+    def compare_shots(self, shots, folder):
+        for name, (width, height, colours) in shots.items():
+            expected = read_png_indexed(os.path.join(folder, name))
+            self.assertEqual((width, height), expected[:2], name)
+            differing = sum(1 for a, b in zip(colours, expected[2]) if a != b)
+            self.assertEqual(differing, 0, f"{name}: {differing} pixels differ from the simulator's")
+
+    def browser_with_profile(self):
+        """A browser in the test mode whose page has just made a profile,
+        and the profile's bytes."""
+        browser = self.browser()
+        browser.start_test_mode(self.file_url)
+        browser.play(new_profile_steps())
+        return browser, browser.stored()
+
     def served_url(self):
         server = PageServer(self.page_folder)
         self.addCleanup(server.close)
@@ -324,13 +339,6 @@ class OpensEverywhere(PageCase):
 
 class SameAsTheSimulator(PageCase):
     """The test mode's frames, tones and record against the simulator's."""
-
-    def compare_shots(self, shots, folder):
-        for name, (width, height, colours) in shots.items():
-            expected = read_png_indexed(os.path.join(folder, name))
-            self.assertEqual((width, height), expected[:2], name)
-            differing = sum(1 for a, b in zip(colours, expected[2]) if a != b)
-            self.assertEqual(differing, 0, f"{name}: {differing} pixels differ from the simulator's")
 
     def test_a_profile_typed_on_the_keyboard(self):
         browser = self.browser()
@@ -417,17 +425,14 @@ class SameAsTheSimulator(PageCase):
 
 class KeepsTheProfile(PageCase):
     def test_a_reload_keeps_the_profile(self):
-        browser = self.browser()
-        browser.start_test_mode(self.file_url)
-        browser.play(new_profile_steps())
-        saved = browser.stored()
+        browser, saved = self.browser_with_profile()
         browser.start_test_mode(self.file_url)
         shots = {}
         browser.play(Steps().wait(3.5).shot("home.png"), shots)
         self.assertEqual(browser.stored(), saved)
         folder = os.path.join(self.work, "sim")
         run_simulator(Steps().wait(3.5).shot("home.png"), folder, profile=saved)
-        SameAsTheSimulator.compare_shots(self, shots, folder)
+        self.compare_shots(shots, folder)
 
     def test_a_profile_moves_to_the_native_program_and_back(self):
         browser = self.browser()
@@ -475,10 +480,7 @@ class KeepsTheProfile(PageCase):
 
 class RefusesWhatItMust(PageCase):
     def test_a_storage_failure_shows_the_file_error_and_keeps_what_was_saved(self):
-        browser = self.browser()
-        browser.start_test_mode(self.file_url)
-        browser.play(new_profile_steps())
-        saved = browser.stored()
+        browser, saved = self.browser_with_profile()
         # From now on the browser refuses every write (a full quota).
         browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
             "Storage.prototype.setItem = function () {"
