@@ -1,6 +1,6 @@
 # The web page (emscripten only): vornak20.html, one self-contained file with
 # the program in WebAssembly (inlined), its fonts and its pictures built in,
-# and the page around it (src/host/web/vornak20_shell.html).
+# the page around it (src/host/web/vornak20_shell.html) and the icon.
 #  - Only the program's one wait suspends it: Asyncify, with that import
 #    alone able to unwind; the fatal end's exception is caught across it
 #    (emscripten's JavaScript exceptions: its WebAssembly ones crash the
@@ -16,10 +16,25 @@ add_custom_command(OUTPUT ${web_pictures}
   COMMENT "Building vornak20.pic into the web page"
   VERBATIM)
 
-set(web_shell ${PROJECT_SOURCE_DIR}/src/host/web/vornak20_shell.html)
+# The shell with the icon inside it.
+set(web_shell_template ${PROJECT_SOURCE_DIR}/src/host/web/vornak20_shell.html)
+set(web_icon ${CMAKE_BINARY_DIR}/web_icon.png)
+set(web_shell ${CMAKE_BINARY_DIR}/vornak20_shell.html)
+add_custom_command(OUTPUT ${web_icon}
+  COMMAND make_icon ${PROJECT_SOURCE_DIR}/assets/rower_pictures.txt 192 ${web_icon}
+  DEPENDS make_icon ${PROJECT_SOURCE_DIR}/assets/rower_pictures.txt
+  COMMENT "Drawing the web page's icon"
+  VERBATIM)
+add_custom_command(OUTPUT ${web_shell}
+  COMMAND ${CMAKE_COMMAND} -DSHELL=${web_shell_template} -DICON=${web_icon} -DOUTPUT=${web_shell}
+    -P ${PROJECT_SOURCE_DIR}/cmake/web_shell.cmake
+  DEPENDS ${web_shell_template} ${web_icon} ${PROJECT_SOURCE_DIR}/cmake/web_shell.cmake
+  COMMENT "Putting the icon into the web page's shell"
+  VERBATIM)
+add_custom_target(vornak_web_shell DEPENDS ${web_shell})
 set(web_library ${PROJECT_SOURCE_DIR}/src/host/web/web_host_library.js)
 add_executable(vornak20 src/main_web.cpp ${web_pictures})
-add_dependencies(vornak20 vornak_layering_check vornak_pictures)
+add_dependencies(vornak20 vornak_layering_check vornak_pictures vornak_web_shell)
 target_link_libraries(vornak20 PRIVATE vornak_core vornak_launch vornak_host_web)
 set_target_properties(vornak20 PROPERTIES SUFFIX ".html" LINK_DEPENDS "${web_shell};${web_library}")
 target_link_options(vornak20 PRIVATE
