@@ -1,6 +1,6 @@
 // The Heart Rate Measurement as straps send it, and packets no strap may
 // be trusted with.
-#include "host/heart_rate/heart_rate_measurement.h"
+#include "host/heart_rate_measurement.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,6 @@ using enum TimeUse;
 constexpr std::array kFolders = {
     FolderRule{"host", kHost, ""},
     FolderRule{"host/audio", kHost, "host"},
-    FolderRule{"host/heart_rate", kHost, "host"},
     FolderRule{"host/png", kHost, "host"},
     FolderRule{"host/sim", kHost, "host/png host"},
     FolderRule{"host/terminal", kHost, "host/audio host"},
@@ -34,7 +33,7 @@ constexpr std::array kFolders = {
     FolderRule{"launch", kLogic, "storage platform/sound platform"},
     FolderRule{"", kTop,
                "launch training logbook screens storage platform/console platform/graphics platform/sound platform "
-               "host/window host/terminal host/web host/sim host/heart_rate host/png host/audio host"},
+               "host/window host/terminal host/web host/sim host/png host/audio host"},
 };
 
 constexpr std::string_view kSoundHosts = "host/audio host/terminal host/window";

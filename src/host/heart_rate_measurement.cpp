@@ -1,4 +1,4 @@
-#include "host/heart_rate/heart_rate_measurement.h"
+#include "host/heart_rate_measurement.h"
 
 #include <cstddef>
 

@@ -1,0 +1,97 @@
+#include "host/heart_rate_readings.h"
+
+#include <algorithm>
+
+namespace vornak {
+namespace {
+
+constexpr double kNanosecondsPerSecond = 1e9;
+constexpr double kIntervalUnitsPerSecond = 1024.0;
+
+double Seconds(Nanoseconds span) { return static_cast<double>(span.count()) / kNanosecondsPerSecond; }
+
+Nanoseconds IntervalSpan(std::uint16_t units) {
+  return Nanoseconds(static_cast<std::int64_t>(units * kNanosecondsPerSecond / kIntervalUnitsPerSecond));
+}
+
+}  // namespace
+
+void HeartRateReadings::Add(Nanoseconds at, const HeartRateMeasurement& measurement) {
+  readings_.push_back({at, measurement});
+  // A workout and its pulse check are far shorter than a day of readings.
+  constexpr std::size_t kKept = 24 * 3600;
+  if (readings_.size() > kKept) readings_.pop_front();
+}
+
+void HeartRateReadings::NoteTrouble(const std::string& line) {
+  if (trouble_.empty()) trouble_ = line;
+}
+
+const HeartRateReadings::Reading* HeartRateReadings::HoldingAt(Nanoseconds at) const {
+  for (auto reading = readings_.rbegin(); reading != readings_.rend(); ++reading) {
+    if (reading->at > at) continue;
+    return at - reading->at <= kReadingLife ? &*reading : nullptr;
+  }
+  return nullptr;
+}
+
+std::optional<std::int16_t> HeartRateReadings::RateAt(Nanoseconds now) {
+  const Reading* holding = HoldingAt(now);
+  if (holding == nullptr || !HasRate(holding->measurement)) return std::nullopt;
+  return static_cast<std::int16_t>(std::min<int>(holding->measurement.beatsPerMinute, 32767));
+}
+
+std::optional<double> HeartRateReadings::BeatsBetween(Nanoseconds from, Nanoseconds to) {
+  if (to <= from) return 0.0;
+  if (std::optional<double> beats = BeatsFromIntervals(from, to)) return beats;
+  return BeatsFromRates(from, to);
+}
+
+// Each reading's intervals end at beats that lie before it, the last one at
+// the reading itself: walked back from there, each beat has its instant. The
+// stretch after the last reading goes at that reading's rate.
+std::optional<double> HeartRateReadings::BeatsFromIntervals(Nanoseconds from, Nanoseconds to) const {
+  double beats = 0.0;
+  Nanoseconds covered = from;  // the beats before this instant are counted
+  for (const Reading& reading : readings_) {
+    if (reading.at <= from) continue;
+    if (reading.at > to) break;
+    const std::vector<std::uint16_t>& intervals = reading.measurement.rrIntervals;
+    if (intervals.empty() || !HasRate(reading.measurement)) return std::nullopt;
+    Nanoseconds beat = reading.at;
+    for (auto interval = intervals.rbegin(); interval != intervals.rend() && beat >= covered; ++interval) {
+      beats += 1.0;
+      beat -= IntervalSpan(*interval);
+    }
+    // Intervals that do not reach back to the last reading left beats out.
+    if (beat > covered + kReadingLife) return std::nullopt;
+    covered = reading.at;
+  }
+  if (covered == from) return std::nullopt;
+  const Reading* last = HoldingAt(to);
+  if (last == nullptr || !HasRate(last->measurement)) return std::nullopt;
+  return beats + last->measurement.beatsPerMinute * Seconds(to - covered) / 60.0;
+}
+
+// The rate of each reading holds until the next one; the stretch before the
+// first reading after `from` goes at the rate that held then, or at that
+// first reading's when it came within a reading's life.
+std::optional<double> HeartRateReadings::BeatsFromRates(Nanoseconds from, Nanoseconds to) const {
+  const Reading* holding = HoldingAt(from);
+  double beats = 0.0;
+  Nanoseconds at = from;
+  for (const Reading& reading : readings_) {
+    if (reading.at <= from) continue;
+    if (reading.at >= to) break;
+    if (reading.at - at > kReadingLife) return std::nullopt;
+    const Reading* rate = holding != nullptr ? holding : &reading;
+    if (!HasRate(rate->measurement)) return std::nullopt;
+    beats += rate->measurement.beatsPerMinute * Seconds(reading.at - at) / 60.0;
+    at = reading.at;
+    holding = &reading;
+  }
+  if (holding == nullptr || to - at > kReadingLife || !HasRate(holding->measurement)) return std::nullopt;
+  return beats + holding->measurement.beatsPerMinute * Seconds(to - at) / 60.0;
+}
+
+}  // namespace vornak
