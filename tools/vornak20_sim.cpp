@@ -8,6 +8,7 @@
 #include "host/sim/script_driver.h"
 #include "host/sim/sim_arguments.h"
 #include "host/sim/sim_host.h"
+#include "host/sim/sim_strap.h"
 #include "platform/graphics/pc_fonts.h"
 #include "training/program.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr int kUsageStatus = 64;
 
 const char* const kUsage =
-    "usage: vornak20-sim [--start \"YYYY-MM-DD HH:MM:SS.hh\"] [--tones FILE] [--realtime] SCRIPT\n"
+    "usage: vornak20-sim [--start \"YYYY-MM-DD HH:MM:SS.hh\"] [--tones FILE] [--realtime] [--heart-rate] SCRIPT\n"
     "SCRIPT may be - for standard input.\n";
 
 bool ReadScript(const std::string& path, std::string& text) {
@@ -57,12 +58,15 @@ int main(int argc, char** argv) {
   options.out = &std::cout;
   options.tonesPath = parsed.tonesPath;
   options.realtime = parsed.realtime;
+  vornak::SimStrap strap;
+  if (parsed.heartRate) options.strap = &strap;
   vornak::SimHost host(parsed.start);
   vornak::ScriptDriver driver(host, std::move(options));
   // The simulated PC keeps UTC: its workout log writes +00:00.
   vornak::LogbookState logbook;
   const vornak::PcFonts& fonts = vornak::BuiltInPcFonts();
-  const int status = vornak::RunProgram(driver, fonts.graphics8x8, fonts.text8x16, vornak::RealFileSystem(), &logbook);
+  const int status = vornak::RunProgram(driver, fonts.graphics8x8, fonts.text8x16, vornak::RealFileSystem(), &logbook,
+                                        nullptr, parsed.heartRate ? &strap : nullptr);
   std::cout.flush();
   if (logbook.failures > 0) {
     std::cerr << "vornak20-sim: " << vornak::LogFailureReport(logbook.firstFailure, logbook.failures) << "\n";

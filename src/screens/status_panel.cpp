@@ -30,4 +30,11 @@ void ShowStatus(Pc& pc, float foreground, float background, const std::string& w
   CentredLine(pc, CounterLine("COUNT # - ", count));
 }
 
+void ShowHeartRate(Pc& pc, std::optional<std::int16_t> beatsPerMinute) {
+  const ConsoleState was = pc.console();
+  MoveCursor(pc, kHeartRateRow, std::int16_t{1});
+  PrintText(pc, CenterText("HEART RATE - " + (beatsPerMinute ? std::to_string(*beatsPerMinute) : "--"), 80));
+  MoveCursor(pc, was.cursorRow, was.cursorColumn);
+}
+
 }  // namespace vornak

@@ -8,11 +8,12 @@
 namespace vornak {
 
 int RunProgram(Host& host, const Font& graphicsFont, const Font& textFont, FileSystem& files, LogbookState* logbook,
-               FatalEnd* fatal) {
+               FatalEnd* fatal, HeartRateSource* heartRate) {
   Pc pc(host, graphicsFont, textFont);
   LogbookState unreported;
   ProgramState state(files);
   state.logbook = logbook != nullptr ? logbook : &unreported;
+  state.heartRate = heartRate;
   try {
     ShowTitle(pc, "VORNAK MASTER", "VERSION 2.0 * JULY 1990");
     FillTables(state.tables);

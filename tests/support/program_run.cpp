@@ -7,6 +7,7 @@
 
 #include "host/sim/script_driver.h"
 #include "host/sim/sim_host.h"
+#include "host/sim/sim_strap.h"
 #include "support/pc_fixture.h"
 #include "training/program.h"
 
@@ -27,21 +28,35 @@ ScratchDirectory::~ScratchDirectory() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-ProgramRun RunScript(const std::string& script, FileSystem& files, const CalendarTime& start) {
+namespace {
+
+ProgramRun Run(const std::string& script, FileSystem& files, const CalendarTime& start, SimStrap* strap) {
   std::ostringstream output;
   ScriptOptions options;
   ScriptParse parsed = ParseScript(script);
   EXPECT_EQ(parsed.error, "");
   options.script = std::move(parsed.commands);
   options.out = &output;
+  options.strap = strap;
   SimHost host(start);
   ScriptDriver driver(host, std::move(options));
   ProgramRun run;
-  run.status = RunProgram(driver, RealGraphicsFont(), RealTextFont(), files, &run.logbook);
+  run.status = RunProgram(driver, RealGraphicsFont(), RealTextFont(), files, &run.logbook, nullptr, strap);
   run.output = output.str();
   run.tones = host.tones();
   run.end = host.Now();
   return run;
+}
+
+}  // namespace
+
+ProgramRun RunScript(const std::string& script, FileSystem& files, const CalendarTime& start) {
+  return Run(script, files, start, nullptr);
+}
+
+ProgramRun RunScriptWithStrap(const std::string& script, FileSystem& files, const CalendarTime& start) {
+  SimStrap strap;
+  return Run(script, files, start, &strap);
 }
 
 }  // namespace vornak::test

@@ -39,4 +39,8 @@ struct ProgramRun {
 // the script does.
 ProgramRun RunScript(const std::string& script, FileSystem& files, const CalendarTime& start = {});
 
+// The same with a heart-rate strap that the script's heart-rate commands
+// play, as the runner's --heart-rate gives it.
+ProgramRun RunScriptWithStrap(const std::string& script, FileSystem& files, const CalendarTime& start = {});
+
 }  // namespace vornak::test

@@ -115,6 +115,13 @@ bool ScriptDriver::Step() {
     case CommandKind::kState:
       if (options_.out != nullptr && video != nullptr) *options_.out << StateLine(*video) << "\n";
       break;
+    case CommandKind::kHeartRate:
+      if (options_.strap == nullptr) {
+        Fail("heart-rate: the simulator was started without --heart-rate");
+        return false;
+      }
+      options_.strap->Set(Now(), command.strap);
+      break;
     case CommandKind::kShot: {
       if (video == nullptr) break;
       IndexedImage image;

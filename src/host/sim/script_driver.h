@@ -18,6 +18,7 @@
 #include "host/host.h"
 #include "host/sim/sim_host.h"
 #include "host/sim/sim_script.h"
+#include "host/sim/sim_strap.h"
 
 namespace vornak {
 
@@ -30,6 +31,9 @@ struct ScriptOptions {
   std::ostream* out = nullptr;  // screen, state and runner messages
   std::string tonesPath;        // where the tone log goes; empty: nowhere
   bool realtime = false;        // the real clock instead of the virtual one
+  // The strap that the script's heart-rate commands play (the runner's
+  // --heart-rate); none: such a command fails the script.
+  SimStrap* strap = nullptr;
 };
 
 class ScriptDriver : public Host {

@@ -43,6 +43,8 @@ bool ParseSimArguments(const std::vector<std::string>& arguments, SimArguments& 
       result.tonesPath = arguments[++i];
     } else if (argument == "--realtime") {
       result.realtime = true;
+    } else if (argument == "--heart-rate") {
+      result.heartRate = true;
     } else if (result.scriptPath.empty() && (argument == "-" || argument.rfind("--", 0) != 0)) {
       result.scriptPath = argument;
     } else {

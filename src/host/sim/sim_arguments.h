@@ -13,6 +13,7 @@ struct SimArguments {
   CalendarTime start;      // 1990-07-15 09:00:00.00 unless given
   std::string tonesPath;   // empty: no tone log
   bool realtime = false;   // the real clock instead of the virtual one
+  bool heartRate = false;  // a strap that the script's heart-rate commands play
   std::string scriptPath;  // "-" for standard input
 };
 

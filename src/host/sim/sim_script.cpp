@@ -94,6 +94,44 @@ std::string ParseWait(std::string_view text, ScriptCommand& command) {
   return {};
 }
 
+// A whole number from `low` to `high`, else nothing.
+std::optional<std::uint16_t> WholeIn(std::string_view text, int low, int high) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < low || value > high) return std::nullopt;
+  return static_cast<std::uint16_t>(value);
+}
+
+// heart-rate BPM | heart-rate rr MS... | heart-rate no-contact | heart-rate off
+std::string ParseHeartRate(std::string_view text, ScriptCommand& command) {
+  constexpr std::string_view kUsage = "heart-rate needs a rate (30 to 240), rr and intervals in ms (250 to 2000), "
+                                      "no-contact or off";
+  StrapSetting& strap = command.strap;
+  if (text == "off") return strap.mode = StrapMode::kOff, "";
+  if (text == "no-contact") return strap.mode = StrapMode::kNoContact, "";
+  if (text.rfind("rr ", 0) == 0) {
+    strap.mode = StrapMode::kIntervals;
+    text.remove_prefix(3);
+    while (!text.empty()) {
+      const std::size_t space = text.find(' ');
+      const std::optional<std::uint16_t> ms = WholeIn(text.substr(0, space), 250, 2000);
+      if (!ms) return std::string(kUsage);
+      strap.intervalsMs.push_back(*ms);
+      text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    }
+    return strap.intervalsMs.empty() ? std::string(kUsage) : "";
+  }
+  const std::optional<std::uint16_t> bpm = WholeIn(text, 30, 240);
+  if (!bpm) return std::string(kUsage);
+  strap.mode = StrapMode::kRate;
+  strap.beatsPerMinute = *bpm;
+  return {};
+}
+
 std::string ParseLine(std::string_view line, ScriptCommand& command) {
   const std::string_view word = line.substr(0, line.find(' '));
   const std::string_view rest = Rest(line, word);
@@ -107,6 +145,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
   }
   if (word == "screen" && rest.empty()) return command.kind = CommandKind::kScreen, "";
   if (word == "state" && rest.empty()) return command.kind = CommandKind::kState, "";
+  if (word == "heart-rate") return command.kind = CommandKind::kHeartRate, ParseHeartRate(rest, command);
   if (word == "shot") {
     command.kind = CommandKind::kShot;
     command.text = std::string(rest);

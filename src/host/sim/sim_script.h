@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/sim/sim_strap.h"
 
 namespace vornak {
 
-enum class CommandKind : std::uint8_t { kWait, kType, kKey, kUntil, kScreen, kState, kShot };
+enum class CommandKind : std::uint8_t { kWait, kType, kKey, kUntil, kScreen, kState, kShot, kHeartRate };
 
 struct ScriptCommand {
   CommandKind kind = CommandKind::kWait;
@@ -20,6 +21,7 @@ struct ScriptCommand {
   Nanoseconds duration{0};      // kWait
   std::string text;             // kUntil: the text awaited (UTF-8); kShot: the file
   std::vector<HostEvent> keys;  // kType, kKey: pressed in order
+  StrapSetting strap;           // kHeartRate: what the strap does from now on
 };
 
 struct ScriptParse {

@@ -31,11 +31,12 @@ RowingTimes Workout(Pc& pc, ProgramState& state) {
   Countdown(pc, 15, "Prepare to start...");
   RowingTimes times;
   times.start = pc.Now();
-  RunWorkout(pc, state.repetitions, state.work, state.rest, record.tension, record.rate, state.imageA, state.imageB);
+  RunWorkout(pc, state.repetitions, state.work, state.rest, record.tension, record.rate, state.imageA, state.imageB,
+             state.heartRate);
   times.end = pc.Now();
   Countdown(pc, 5, "Prepare for pulse check...");
-  CountPulse(pc);
-  state.beats = AskBeats(pc);
+  const std::optional<std::int16_t> strapBeats = CountPulse(pc, state.heartRate);
+  state.beats = AskBeats(pc, strapBeats);
   ApplyProgression(state.tables, record, state.beats);
   record.lastDate = CurrentDateText(pc);
   return times;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/heart_rate_source.h"
 #include "logbook/log_file.h"
 #include "storage/file_system.h"
 #include "storage/rower_image.h"
@@ -32,6 +33,8 @@ struct ProgramState {
   std::int16_t beats = 0;  // beats counted in 15 seconds after a workout
   // The workout log's time zone and failures; none: no log is written.
   LogbookState* logbook = nullptr;
+  // The heart-rate strap (--heart-rate); none: the program as it always ran.
+  HeartRateSource* heartRate = nullptr;
 };
 
 }  // namespace vornak

@@ -1,5 +1,7 @@
 #include "training/internal/pulse_check.h"
 
+#include <cmath>
+
 #include "platform/console/line_input.h"
 #include "platform/console/print_format.h"
 #include "platform/console/text_console.h"
@@ -44,17 +46,31 @@ void DoubleBeep(Pc& pc, std::int16_t first, std::int16_t second) {
   QueueTone(pc, second, 10);
 }
 
-void CountPulse(Pc& pc) {
+std::optional<std::int16_t> CountPulse(Pc& pc, HeartRateSource* heartRate) {
+  Nanoseconds from{0};
   for (int second = 1; second <= 15; ++second) {
     ShowStatus(pc, pc_colour::kBrightWhite, pc_colour::kBrown, "PULSE", 0, 0, static_cast<std::int16_t>(second));
+    if (heartRate != nullptr) {
+      if (second == 1) from = pc.host().Now();
+      ShowHeartRate(pc, heartRate->RateAt(pc.host().Now()));
+    }
     PlayTone(pc, 100, 1);
     SleepSeconds(pc, 1);
   }
+  if (heartRate == nullptr || !pc.keys().Empty()) return std::nullopt;
+  const std::optional<double> beats = heartRate->BeatsBetween(from, pc.host().Now());
+  if (!beats) return std::nullopt;
+  const double rounded = std::round(*beats);
+  if (rounded < kFewestBeats || rounded > kMostBeats) return std::nullopt;
+  return static_cast<std::int16_t>(rounded);
 }
 
-std::int16_t AskBeats(Pc& pc) {
+std::int16_t AskBeats(Pc& pc, std::optional<std::int16_t> strapBeats) {
   ClearTextWindow(pc);
   MoveCursor(pc, std::int16_t{12}, std::int16_t{10});
+  if (strapBeats) {
+    for (const char digit : std::to_string(*strapBeats)) pc.keys().Push({static_cast<std::uint8_t>(digit), 0});
+  }
   for (;;) {
     const std::int16_t beats = InputInteger(pc, "# BEATS =", true);
     if (beats >= kFewestBeats && beats <= kMostBeats) return beats;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "host/heart_rate_source.h"
 #include "platform/pc.h"
 #include "storage/rower_image.h"
 
@@ -28,7 +29,9 @@ std::int16_t StrokesOf(const WorkoutPacing& pacing);
 // Image A is the drive picture (shown in each first half of a stroke), image
 // B the return picture (each second half, and after the workout). Leaves the
 // colours at 7 on 0 and the last image B on the strip.
+// With a strap (`heartRate`), every status shows its rate too.
 void RunWorkout(Pc& pc, std::int16_t repetitions, float work, std::int16_t rest, std::int16_t tension,
-                std::int16_t rate, const RowerImage& imageA, const RowerImage& imageB);
+                std::int16_t rate, const RowerImage& imageA, const RowerImage& imageB,
+                HeartRateSource* heartRate = nullptr);
 
 }  // namespace vornak

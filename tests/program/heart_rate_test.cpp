@@ -1,0 +1,121 @@
+// The workout with a heart-rate strap (--heart-rate), on the simulated PC
+// with the script's strap: the live rate under every status, the pulse
+// count offered from the strap, and the program as it always was without.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "storage/file_system.h"
+#include "storage/trainer_record.h"
+#include "support/profile_files.h"
+#include "support/program_run.h"
+
+namespace vornak {
+namespace {
+
+using test::RunScriptWithStrap;
+
+// S, then `during` in the first stroke, and the count's prompt with a
+// screen; `answer` then, and X at the menu.
+std::string Script(const std::string& strap, const std::string& during, const std::string& answer) {
+  return strap + "\nuntil SELECTION:? \ntype s\nkey Enter\nuntil STROKE\nwait 0.5\n" + during +
+         "until # BEATS =? \nscreen\n" + answer + "until SELECTION:? \ntype x\nkey Enter\n";
+}
+
+// The text of the last screen printed before `marker` (or the last of all).
+std::string LastScreenBefore(const std::string& output, const std::string& marker = "") {
+  const std::size_t end = marker.empty() ? output.size() : output.find(marker);
+  const std::size_t start = output.rfind("--- screen at", end);
+  return output.substr(start == std::string::npos ? 0 : start, end - (start == std::string::npos ? 0 : start));
+}
+
+class HeartRate : public ::testing::Test {
+ protected:
+  void SetUp() override { test::SaveProfile(1, 15, 42); }
+  test::ScratchDirectory directory_;
+};
+
+TEST_F(HeartRate, TheRateStandsUnderEveryStatus) {
+  const test::ProgramRun run =
+      RunScriptWithStrap(Script("heart-rate 128", "screen\nheart-rate no-contact\nwait 2\nscreen\n"
+                                "heart-rate 131\nwait 2\nscreen\nheart-rate off\nwait 8\nscreen\n",
+                                "type 30\nkey Enter\n"),
+                         RealFileSystem());
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::size_t at = 0;
+  for (const std::string expected : {"HEART RATE - 128", "HEART RATE - --", "HEART RATE - 131", "HEART RATE - --"}) {
+    at = run.output.find("--- screen at", at);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t next = run.output.find("--- screen at", at + 1);
+    const std::string screen = run.output.substr(at, next - at);
+    EXPECT_NE(screen.find("    " + std::string(expected) + "\n"), std::string::npos) << screen;
+    at = next;
+  }
+}
+
+TEST_F(HeartRate, TheCountFromRrIntervalsIsOfferedAndTakenWithEnter) {
+  // A beat every 500 ms: 30 beats in 15 s.
+  const test::ProgramRun run = RunScriptWithStrap(Script("heart-rate rr 500", "", "key Enter\n"), RealFileSystem());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(LastScreenBefore(run.output).find("# BEATS =? 30"), std::string::npos) << run.output;
+  EXPECT_EQ(test::SavedProfile().pulse.rates[0], 120);
+}
+
+TEST_F(HeartRate, TheCountFromTheRateCanBeErasedAndTypedOver) {
+  const test::ProgramRun run =
+      RunScriptWithStrap(Script("heart-rate 96", "", "key Backspace Backspace\ntype 37\nkey Enter\n"), RealFileSystem());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("# BEATS =? 24"), std::string::npos) << run.output;
+  EXPECT_EQ(test::SavedProfile().pulse.rates[0], 148);
+}
+
+TEST_F(HeartRate, NothingIsOfferedWithoutAStrapsCountOrAfterAKey) {
+  // The strap lost before the count: the hand count.
+  const test::ProgramRun lost = RunScriptWithStrap(
+      "heart-rate 120\nuntil SELECTION:? \ntype s\nkey Enter\nuntil Prepare for pulse check...\nheart-rate off\n"
+      "until # BEATS =? \nscreen\ntype 31\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
+      RealFileSystem());
+  ASSERT_EQ(lost.status, 0) << lost.output;
+  // (The screen's rows are printed without their trailing spaces.)
+  EXPECT_NE(LastScreenBefore(lost.output).find("# BEATS =?\n"), std::string::npos) << lost.output;
+  EXPECT_EQ(test::SavedProfile().pulse.rates[0], 124);
+  // A key typed during the count: that key, not the strap's count.
+  test::SaveProfile(1, 15, 42);
+  const test::ProgramRun typed = RunScriptWithStrap(
+      "heart-rate 120\nuntil SELECTION:? \ntype s\nkey Enter\nuntil PULSE\nwait 3\ntype 2\n"
+      "until # BEATS =? \nscreen\ntype 9\nkey Enter\nuntil SELECTION:? \ntype x\nkey Enter\n",
+      RealFileSystem());
+  ASSERT_EQ(typed.status, 0) << typed.output;
+  EXPECT_EQ(test::SavedProfile().pulse.rates[0], 116);
+}
+
+TEST_F(HeartRate, TheBreakStandsWhereItStandsWithoutAStrap) {
+  const std::string script =
+      "until SELECTION:? \ntype s\nkey Enter\nuntil STROKE\nwait 0.5\nkey Ctrl+Break\nwait 1\nscreen\nkey Enter\n";
+  const test::ProgramRun without = test::RunScript(script, RealFileSystem());
+  test::SaveProfile(1, 15, 42);
+  const test::ProgramRun with = RunScriptWithStrap("heart-rate 128\n" + script, RealFileSystem());
+  const std::string plain = LastScreenBefore(without.output);
+  std::string strapped = LastScreenBefore(with.output);
+  const std::size_t line = strapped.find("HEART RATE - 128");
+  ASSERT_NE(line, std::string::npos) << strapped;
+  strapped.replace(line, std::string("HEART RATE - 128").size(), "");
+  // The same screen but for the rate's line (trailing spaces are cut).
+  std::string trimmed;
+  for (std::size_t at = 0; at < strapped.size();) {
+    std::size_t end = strapped.find('\n', at);
+    std::string row = strapped.substr(at, end - at);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    trimmed += row + "\n";
+    at = end + 1;
+  }
+  EXPECT_EQ(trimmed.substr(trimmed.find('\n')), plain.substr(plain.find('\n')));
+}
+
+TEST_F(HeartRate, AScriptStrapNeedsTheOption) {
+  const test::ProgramRun run = test::RunScript("heart-rate 120\n", RealFileSystem());
+  EXPECT_NE(run.output.find("without --heart-rate"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace vornak
