@@ -23,8 +23,9 @@ namespace {
 enum class LayoutVersion : unsigned char {
   kFirst,
   kPacedLengths,  // the seconds each repetition and each rest were paced for
+  kHeartRate,     // a strap's average and highest rate
 };
-constexpr LayoutVersion kNewestVersion = LayoutVersion::kPacedLengths;
+constexpr LayoutVersion kNewestVersion = LayoutVersion::kHeartRate;
 
 // One field of a log line: its name in the header, how an entry writes it,
 // how its text goes into an entry, and the layout version that added it. A
@@ -143,6 +144,30 @@ constexpr LogField SecondsField(std::string_view name, LayoutVersion since = Lay
   return {name, WriteSeconds<kMember>, ReadSeconds<kMember>, since};
 }
 
+// A field that an entry may have or not: empty text for none.
+template <std::optional<std::int16_t> LogEntry::*kMember>
+std::string WriteOptionalRate(const LogEntry& entry) {
+  const std::optional<std::int16_t>& value = entry.*kMember;
+  return value ? std::to_string(*value) : std::string();
+}
+
+template <std::optional<std::int16_t> LogEntry::*kMember>
+std::string_view ReadOptionalRate(std::string_view text, LogEntry& entry) {
+  if (text.empty()) {
+    entry.*kMember = std::nullopt;
+    return {};
+  }
+  const std::optional<long long> value = WholeNumber(text, 1, 999);
+  if (!value) return "is not a heart rate from 1 to 999, nor empty";
+  entry.*kMember = static_cast<std::int16_t>(*value);
+  return {};
+}
+
+template <std::optional<std::int16_t> LogEntry::*kMember>
+constexpr LogField OptionalRateField(std::string_view name, LayoutVersion since) {
+  return {name, WriteOptionalRate<kMember>, ReadOptionalRate<kMember>, since};
+}
+
 // Every field a log line has had, in the order of the line: the one
 // description of the log's header and its lines, from which every layout,
 // the header of a new log and the reading of a header are derived.
@@ -166,6 +191,8 @@ constexpr LogField kFields[] = {
     SecondsField<&LogEntry::lengthSeconds>("length_s"),
     SecondsField<&LogEntry::workSeconds>("work_s", LayoutVersion::kPacedLengths),
     SecondsField<&LogEntry::restSeconds>("rest_s", LayoutVersion::kPacedLengths),
+    OptionalRateField<&LogEntry::heartRateAverage>("hr_avg_bpm", LayoutVersion::kHeartRate),
+    OptionalRateField<&LogEntry::heartRateMax>("hr_max_bpm", LayoutVersion::kHeartRate),
 };
 static_assert(std::is_sorted(std::begin(kFields), std::end(kFields),
                              [](const LogField& a, const LogField& b) { return a.since < b.since; }),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vornak {
@@ -46,6 +47,11 @@ struct LogEntry {
   // of a log begun before they were logged.
   std::int32_t workSeconds = 0;  // each repetition: its strokes of two halves
   std::int32_t restSeconds = 0;  // each rest: its 4-second cycles
+  // With a heart-rate strap: its rate over the rowing, the average of its
+  // readings a second and the highest; none without a strap or a reading
+  // (and in a line of a log begun before they were logged).
+  std::optional<std::int16_t> heartRateAverage;
+  std::optional<std::int16_t> heartRateMax;
   friend bool operator==(const LogEntry&, const LogEntry&) = default;
 };
 

@@ -51,7 +51,7 @@ LogEntry SampleEntry() {
   return e;
 }
 
-const std::string kSampleLine = "1990-07-15T09:00:19+02:00,Anna Berg,42,2,1,15,5,1.5,1,30,120,126,162,same,2,1,812,88,60\n";
+const std::string kSampleLine = "1990-07-15T09:00:19+02:00,Anna Berg,42,2,1,15,5,1.5,1,30,120,126,162,same,2,1,812,88,60,,\n";
 
 std::string LogText() {
   std::ifstream file(kLogbookFileName, std::ios::binary);
@@ -130,7 +130,7 @@ TEST_F(LogFile, AppendKeepsEveryByteThatWasThere) {
 // so a spreadsheet's columns stay where they were.
 TEST_F(LogFile, ALogOfTheOlderLayoutKeepsItsLayout) {
   const std::string header = std::string(kLogHeader.substr(0, kLogHeader.find(",work_s")));
-  const std::string oldLine = kSampleLine.substr(0, kSampleLine.find(",88,60")) + "\n";
+  const std::string oldLine = kSampleLine.substr(0, kSampleLine.find(",88,60,")) + "\n";
   WriteLog(header + "\n" + oldLine);
   EXPECT_EQ(AppendToLog(SampleEntry(), RealFileSystem()), "");
   EXPECT_EQ(LogText(), header + "\n" + oldLine + oldLine);
@@ -140,6 +140,22 @@ TEST_F(LogFile, ALogOfTheOlderLayoutKeepsItsLayout) {
   old.workSeconds = 0;
   old.restSeconds = 0;
   EXPECT_EQ(log.entries, std::vector<LogEntry>(2, old));
+}
+
+// A log begun before the strap's rates were logged keeps its 19 fields, also
+// for a workout rowed with a strap; its lines read with no rates.
+TEST_F(LogFile, ALogWithoutTheHeartRateFieldsKeepsItsLayout) {
+  const std::string header = std::string(kLogHeader.substr(0, kLogHeader.find(",hr_avg_bpm")));
+  const std::string oldLine = kSampleLine.substr(0, kSampleLine.find(",,\n")) + "\n";
+  WriteLog(header + "\n" + oldLine);
+  LogEntry strapped = SampleEntry();
+  strapped.heartRateAverage = 130;
+  strapped.heartRateMax = 150;
+  EXPECT_EQ(AppendToLog(strapped, RealFileSystem()), "");
+  EXPECT_EQ(LogText(), header + "\n" + oldLine + oldLine);
+  const ParsedLog log = ReadLog(RealFileSystem());
+  EXPECT_EQ(log.warnings, std::vector<std::string>{});
+  EXPECT_EQ(log.entries, std::vector<LogEntry>(2, SampleEntry()));
 }
 
 // A file of that name that the program did not write is never changed.
@@ -313,13 +329,15 @@ TEST_F(LogFile, ReadingGivesBackWhatWasWritten) {
   EXPECT_EQ(log.entries[1], odd);
 }
 
-// A second workout whose name the log must quote.
+// A second workout whose name the log must quote, rowed with a strap.
 LogEntry QuotedNameEntry() {
   LogEntry e = SampleEntry();
   e.start = {1990, 7, 16, 18, 30, 5, -570};
   e.name = "Berg, \"Ann\"";
   e.move = LevelMove::kUp;
   e.levelAfter = 3;
+  e.heartRateAverage = 132;
+  e.heartRateMax = 151;
   return e;
 }
 
@@ -336,13 +354,13 @@ TEST_F(LogFile, WhatSpreadsheetsAndEditorsSaveIsRead) {
   const std::string header(kLogHeader.substr(0, kLogHeader.size() - 1));
   const std::string first = kSampleLine.substr(0, kSampleLine.size() - 1);
   const std::string second =
-      "1990-07-16T18:30:05-09:30,\"Berg, \"\"Ann\"\"\",42,2,1,15,5,1.5,1,30,120,126,162,up,3,1,812,88,60";
+      "1990-07-16T18:30:05-09:30,\"Berg, \"\"Ann\"\"\",42,2,1,15,5,1.5,1,30,120,126,162,up,3,1,812,88,60,132,151";
   // As Python's csv.QUOTE_ALL writes them, numbers and all.
   const std::string quotedHeader = QuotedEveryField(header);
   const std::string quotedFirst = QuotedEveryField(first);
   const std::string quotedSecond =
       "\"1990-07-16T18:30:05-09:30\",\"Berg, \"\"Ann\"\"\",\"42\",\"2\",\"1\",\"15\",\"5\",\"1.5\",\"1\",\"30\","
-      "\"120\",\"126\",\"162\",\"up\",\"3\",\"1\",\"812\",\"88\",\"60\"";
+      "\"120\",\"126\",\"162\",\"up\",\"3\",\"1\",\"812\",\"88\",\"60\",\"132\",\"151\"";
   const std::string bom = "\xEF\xBB\xBF";
   struct Case {
     const char* what;
@@ -398,7 +416,7 @@ TEST_F(LogFile, DamagedLinesAreNamed) {
       {with("1990-07-15T09", "1990-02-30T09"),
        "vornak20-logbook.csv, line 3: the start field \"1990-02-30T09:00:19+02:00\" is not a date and time such as "
        "1990-07-15T09:00:17+02:00"},
-      {with(",812", ""), "vornak20-logbook.csv, line 3: 19 fields expected, 18 found"},
+      {with(",812", ""), "vornak20-logbook.csv, line 3: 21 fields expected, 20 found"},
       {with("Anna Berg", "\"Anna"), "vornak20-logbook.csv, line 3: a quoted field has no closing quote"},
       {with("Anna Berg", "An\"na"), "vornak20-logbook.csv, line 3: a field that is not quoted holds a quote"},
       {with("Anna Berg", "Anna\x1B[2J"),
@@ -427,9 +445,9 @@ TEST_F(LogFile, EveryDamagedLineIsNamedByItsNumber) {
   WriteLog(std::string(kLogHeader) + "x\r" + line + "\r\n\r\ny\n" + line + "\r1990-07-16T09:0");
   const ParsedLog log = ReadLog(RealFileSystem());
   EXPECT_EQ(log.error, "");
-  EXPECT_EQ(log.warnings, (std::vector<std::string>{"vornak20-logbook.csv, line 2: 19 fields expected, 1 found",
-                                                    "vornak20-logbook.csv, line 5: 19 fields expected, 1 found",
-                                                    "vornak20-logbook.csv, line 7: 19 fields expected, 1 found"}));
+  EXPECT_EQ(log.warnings, (std::vector<std::string>{"vornak20-logbook.csv, line 2: 21 fields expected, 1 found",
+                                                    "vornak20-logbook.csv, line 5: 21 fields expected, 1 found",
+                                                    "vornak20-logbook.csv, line 7: 21 fields expected, 1 found"}));
   EXPECT_EQ(log.entries, std::vector<LogEntry>(2, SampleEntry()));
 }
 

@@ -141,8 +141,8 @@ TEST_F(LogbookCommands, DamagedLinesAreToldAndTheOthersShown) {
   text.insert(at, "1990-07-19T18:00:00+02:00,Anna,41,x\n");
   std::ofstream(kLogbookFileName, std::ios::binary) << text << "1990-07-20T18:00:00+02:00,Anna,41,2";
   const std::string told =
-      "vornak20: vornak20-logbook.csv, line 7: 19 fields expected, 4 found\n"
-      "vornak20: vornak20-logbook.csv, line 21: 19 fields expected, 4 found\n";
+      "vornak20: vornak20-logbook.csv, line 7: 21 fields expected, 4 found\n"
+      "vornak20: vornak20-logbook.csv, line 21: 21 fields expected, 4 found\n";
 
   ASSERT_EQ(Show({}), 0) << err_.str();
   EXPECT_EQ(err_.str(), told);
@@ -170,8 +170,8 @@ TEST_F(LogbookCommands, LogWithoutWorkoutsIsStatusOne) {
        "vornak20: vornak20-logbook.csv holds no workout yet\n"},
       {"only damaged lines",
        [] { std::ofstream(kLogbookFileName) << kLogHeader << "x\n\n1990-07-20T18:00:00+02:00,Anna"; },
-       "vornak20: vornak20-logbook.csv, line 2: 19 fields expected, 1 found\n"
-       "vornak20: vornak20-logbook.csv, line 4: 19 fields expected, 2 found\n"
+       "vornak20: vornak20-logbook.csv, line 2: 21 fields expected, 1 found\n"
+       "vornak20: vornak20-logbook.csv, line 4: 21 fields expected, 2 found\n"
        "vornak20: vornak20-logbook.csv holds no workout yet\n"},
   };
   for (const Case& c : cases) {

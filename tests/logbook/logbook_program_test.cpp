@@ -53,8 +53,8 @@ TEST_F(LogbookProgram, TwoWorkoutsGiveTwoLines) {
   // and the second countdown.
   EXPECT_EQ(TextOf(kLogbookFileName),
             std::string(kLogHeader) +
-                "1990-07-15T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725,720,0\n"
-                "1990-07-15T09:13:02+00:00,Rower,30,9,2,10,1,12,0,27,108,133,171,up,10,2,725,720,0\n");
+                "1990-07-15T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725,720,0,,\n"
+                "1990-07-15T09:13:02+00:00,Rower,30,9,2,10,1,12,0,27,108,133,171,up,10,2,725,720,0,,\n");
   const ParsedLog log = ReadLog(RealFileSystem());
   ASSERT_EQ(log.error, "");
   ASSERT_EQ(log.entries.size(), 2u);
@@ -71,7 +71,7 @@ TEST_F(LogbookProgram, ALogFromASpreadsheetOrWithADamagedLineKeepsItsWorkouts) {
   for (std::size_t at = quotedHeader.find(','); at != std::string::npos; at = quotedHeader.find(',', at + 3)) {
     quotedHeader.replace(at, 1, "\",\"");
   }
-  const std::string line = "1990-07-14T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725,720,0";
+  const std::string line = "1990-07-14T09:00:19+00:00,Rower,30,9,2,10,1,12,0,30,120,133,171,same,9,2,725,720,0,,";
   struct Case {
     const char* what;
     std::string log;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "logbook/log_file.h"
 #include "storage/file_system.h"
 #include "storage/trainer_record.h"
 #include "support/profile_files.h"
@@ -110,6 +111,30 @@ TEST_F(HeartRate, TheBreakStandsWhereItStandsWithoutAStrap) {
     at = end + 1;
   }
   EXPECT_EQ(trimmed.substr(trimmed.find('\n')), plain.substr(plain.find('\n')));
+}
+
+TEST_F(HeartRate, TheLogHoldsTheAverageAndTheHighestRate) {
+  // 128 a minute from the start; 152 for the first minute of rowing.
+  const test::ProgramRun run = RunScriptWithStrap(
+      Script("heart-rate 128", "heart-rate 152\nwait 59.5\nheart-rate 128\n", "key Enter\n"), RealFileSystem());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const ParsedLog log = ReadLog(RealFileSystem());
+  ASSERT_EQ(log.entries.size(), 1u);
+  const LogEntry& entry = log.entries.front();
+  EXPECT_EQ(entry.heartRateMax, 152);
+  ASSERT_TRUE(entry.heartRateAverage.has_value());
+  // 60 of the rowing's seconds at 152, the others at 128.
+  const double expected = 128.0 + 24.0 * 60.0 / entry.lengthSeconds;
+  EXPECT_NEAR(*entry.heartRateAverage, expected, 1.0);
+}
+
+TEST_F(HeartRate, WithoutAStrapTheLogsRatesAreEmpty) {
+  const test::ProgramRun run = test::RunScript(Script("", "", "type 30\nkey Enter\n"), RealFileSystem());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const ParsedLog log = ReadLog(RealFileSystem());
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries.front().heartRateAverage, std::nullopt);
+  EXPECT_EQ(log.entries.front().heartRateMax, std::nullopt);
 }
 
 TEST_F(HeartRate, AScriptStrapNeedsTheOption) {

@@ -31,7 +31,30 @@ LocalDateTime LocalTimeAt(const Pc& pc, TimerCycles at, int utcOffsetMinutes) {
   return local;
 }
 
+// The average (rounded) and the highest of the seconds that have a rate.
+void SetHeartRates(const std::vector<std::optional<std::int16_t>>& seconds, LogEntry& entry) {
+  long sum = 0;
+  long count = 0;
+  std::int16_t highest = 0;
+  for (const std::optional<std::int16_t>& rate : seconds) {
+    if (!rate) continue;
+    sum += *rate;
+    ++count;
+    highest = std::max(highest, *rate);
+  }
+  if (count == 0) return;
+  entry.heartRateAverage = static_cast<std::int16_t>((sum + count / 2) / count);
+  entry.heartRateMax = highest;
+}
+
 }  // namespace
+
+std::vector<std::optional<std::int16_t>> HeartRateEachSecond(HeartRateSource& heartRate, const RowingTimes& times) {
+  std::vector<std::optional<std::int16_t>> seconds;
+  constexpr Nanoseconds kSecond{1'000'000'000};
+  for (Nanoseconds at = times.hostStart; at < times.hostEnd; at += kSecond) seconds.push_back(heartRate.RateAt(at));
+  return seconds;
+}
 
 LogEntry LoggedWorkout(const Pc& pc, const ProgramState& state, const TrainerRecord& before, const RowingTimes& times,
                        int utcOffsetMinutes) {
@@ -59,6 +82,7 @@ LogEntry LoggedWorkout(const Pc& pc, const ProgramState& state, const TrainerRec
   const std::int32_t strokes = std::max<std::int32_t>(0, StrokesOf(pacing));
   entry.workSeconds = strokes * 2 * std::max<std::int32_t>(0, pacing.halfPeriod);
   entry.restSeconds = std::max<std::int32_t>(0, pacing.restCycles) * 4;
+  if (state.heartRate != nullptr) SetHeartRates(HeartRateEachSecond(*state.heartRate, times), entry);
   return entry;
 }
 

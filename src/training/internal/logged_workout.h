@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "logbook/log_entry.h"
 #include "platform/pc.h"
@@ -10,11 +12,18 @@
 
 namespace vornak {
 
-// The PC clock's readings around the rowing itself.
+// The PC clock's readings around the rowing itself, and the host's (the
+// strap's readings are on the host's clock).
 struct RowingTimes {
   TimerCycles start = 0;  // as RunWorkout began
   TimerCycles end = 0;    // as it returned
+  Nanoseconds hostStart{0};
+  Nanoseconds hostEnd{0};
 };
+
+// The strap's rate at each whole second of the rowing, from its start: none
+// for a second without one.
+std::vector<std::optional<std::int16_t>> HeartRateEachSecond(HeartRateSource& heartRate, const RowingTimes& times);
 
 // The log's line for the workout just finished: `before` is the profile as
 // the workout began, state.record as the progression and the date left it.

@@ -31,9 +31,11 @@ RowingTimes Workout(Pc& pc, ProgramState& state) {
   Countdown(pc, 15, "Prepare to start...");
   RowingTimes times;
   times.start = pc.Now();
+  times.hostStart = pc.host().Now();
   RunWorkout(pc, state.repetitions, state.work, state.rest, record.tension, record.rate, state.imageA, state.imageB,
              state.heartRate);
   times.end = pc.Now();
+  times.hostEnd = pc.host().Now();
   Countdown(pc, 5, "Prepare for pulse check...");
   const std::optional<std::int16_t> strapBeats = CountPulse(pc, state.heartRate);
   state.beats = AskBeats(pc, strapBeats);
