@@ -82,5 +82,46 @@ TEST(SimScript, NamedKeysAreThePcKeys) {
   }
 }
 
+// What the script's strap is told: a rate, intervals, no contact, nothing;
+// anything else refuses the line.
+TEST(SimScript, HeartRateCommandsSetTheStrap) {
+  struct Case {
+    std::string_view line;
+    StrapMode mode;
+    std::uint16_t bpm;
+    std::vector<std::uint16_t> intervals;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"heart-rate 132", StrapMode::kRate, 132, {}, true},
+      {"heart-rate 30", StrapMode::kRate, 30, {}, true},
+      {"heart-rate 240", StrapMode::kRate, 240, {}, true},
+      {"heart-rate rr 500 750", StrapMode::kIntervals, 0, {500, 750}, true},
+      {"heart-rate no-contact", StrapMode::kNoContact, 0, {}, true},
+      {"heart-rate off", StrapMode::kOff, 0, {}, true},
+      {"heart-rate", StrapMode::kOff, 0, {}, false},
+      {"heart-rate 29", StrapMode::kOff, 0, {}, false},
+      {"heart-rate 241", StrapMode::kOff, 0, {}, false},
+      {"heart-rate 12a", StrapMode::kOff, 0, {}, false},
+      {"heart-rate rr", StrapMode::kOff, 0, {}, false},
+      {"heart-rate rr 100", StrapMode::kOff, 0, {}, false},
+      {"heart-rate rr 500 x", StrapMode::kOff, 0, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line));
+    const ScriptParse parse = ParseScript(c.line);
+    if (!c.valid) {
+      EXPECT_NE(parse.error, "");
+      continue;
+    }
+    ASSERT_EQ(parse.error, "");
+    ASSERT_EQ(parse.commands.size(), 1u);
+    EXPECT_EQ(parse.commands[0].kind, CommandKind::kHeartRate);
+    EXPECT_EQ(parse.commands[0].strap.mode, c.mode);
+    EXPECT_EQ(parse.commands[0].strap.beatsPerMinute, c.bpm);
+    EXPECT_EQ(parse.commands[0].strap.intervalsMs, c.intervals);
+  }
+}
+
 }  // namespace
 }  // namespace vornak
