@@ -15,6 +15,7 @@ using enum TimeUse;
 constexpr std::array kFolders = {
     FolderRule{"host", kHost, ""},
     FolderRule{"host/audio", kHost, "host"},
+    FolderRule{"host/heart_rate", kHost, "host"},
     FolderRule{"host/png", kHost, "host"},
     FolderRule{"host/sim", kHost, "host/png host"},
     FolderRule{"host/terminal", kHost, "host/audio host"},
@@ -33,7 +34,7 @@ constexpr std::array kFolders = {
     FolderRule{"launch", kLogic, "storage platform/sound platform"},
     FolderRule{"", kTop,
                "launch training logbook screens storage platform/console platform/graphics platform/sound platform "
-               "host/window host/terminal host/web host/sim host/png host/audio host"},
+               "host/window host/terminal host/web host/sim host/heart_rate host/png host/audio host"},
 };
 
 constexpr std::string_view kSoundHosts = "host/audio host/terminal host/window";
@@ -45,6 +46,7 @@ constexpr std::array kLibraries = {
     LibraryRule{"ncurses", "curses* ncurses* cursslk.h eti.h etip.h form.h menu.h panel.h term.h termcap.h unctrl.h",
                 kSoundHosts, "ncurses belongs to the window, terminal and sound hosts"},
     LibraryRule{"emscripten", "emscripten*", "host/web", "the browser belongs to the web host"},
+    LibraryRule{"sd-bus", "systemd/*", "host/heart_rate", "the system bus belongs to the heart-rate strap"},
     LibraryRule{"libpng", "png.h pngconf.h pnglibconf.h", "host/png", "PNG files are written by host/png alone"},
     // The program has its fonts compiled in and builds without zlib, also for
     // the web; only the build tools' font reader (tools/console_fonts) uses it.

@@ -1,0 +1,186 @@
+#!/usr/bin/python3
+"""The BlueZ strap client against python3-dbusmock's bluez5 template, on a
+D-Bus daemon of the test's own named by DBUS_SYSTEM_BUS_ADDRESS. The
+template has adapters and devices but no GATT objects: the test adds the
+Heart Rate service and its measurement characteristic itself, and sends the
+notifications as PropertiesChanged of the characteristic's Value.
+
+usage: bluez_strap_test.py PROBE
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROBE = ""
+HEART_RATE = "0000180d-0000-1000-8000-00805f9b34fb"
+MEASUREMENT = "00002a37-0000-1000-8000-00805f9b34fb"
+ADDRESS = "11:22:33:44:55:66"
+
+try:
+    import dbus
+    import dbusmock  # noqa: F401  (the template is started as a module)
+except ImportError:
+    dbus = None
+
+
+class MockBluez:
+    """A private bus with the bluez5 template on it, as the system bus."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="vornak-bus-")
+        self.address = f"unix:path={self.folder}/system_bus"
+        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                        f"--address={self.address}"], stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        self.environment = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=self.address)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(f"{self.folder}/system_bus"):
+            if time.monotonic() > deadline:
+                raise AssertionError("the test's D-Bus daemon did not start")
+            time.sleep(0.02)
+        self.mock = subprocess.Popen([sys.executable, "-m", "dbusmock", "--system", "--template", "bluez5"],
+                                     env=self.environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.bus = dbus.bus.BusConnection(self.address)
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                self.bus.get_object("org.bluez", "/").Introspect(dbus_interface="org.freedesktop.DBus.Introspectable")
+                break
+            except dbus.exceptions.DBusException:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.05)
+        self.root = dbus.Interface(self.bus.get_object("org.bluez", "/"), "org.bluez.Mock")
+        self.root.AddAdapter("hci0", "vornak-test")
+
+    def close(self):
+        for process in (self.mock, self.daemon):
+            process.terminate()
+            process.wait(timeout=10)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def device(self, connected=True, with_service=True):
+        path = self.root.AddDevice("hci0", ADDRESS, "Strap")
+        device = self.bus.get_object("org.bluez", path)
+        mock = dbus.Interface(device, "org.freedesktop.DBus.Mock")
+        uuids = dbus.Array([HEART_RATE] if with_service else [], signature="s")
+        mock.UpdateProperties("org.bluez.Device1", {"UUIDs": uuids, "Connected": dbus.Boolean(connected)})
+        if with_service:
+            root = dbus.Interface(self.bus.get_object("org.bluez", "/"), "org.freedesktop.DBus.Mock")
+            service = path + "/service000c"
+            root.AddObject(service, "org.bluez.GattService1", {
+                "UUID": HEART_RATE, "Device": dbus.ObjectPath(path), "Primary": dbus.Boolean(True)}, [])
+            characteristic = service + "/char000d"
+            root.AddObject(characteristic, "org.bluez.GattCharacteristic1", {
+                "UUID": MEASUREMENT, "Service": dbus.ObjectPath(service),
+                "Value": dbus.Array([], signature="y"), "Notifying": dbus.Boolean(False),
+                "Flags": dbus.Array(["notify"], signature="s")},
+                [("StartNotify", "", "", "self.UpdateProperties('org.bluez.GattCharacteristic1', "
+                                         "{'Notifying': dbus.Boolean(True)})"),
+                 ("StopNotify", "", "", "")])
+            self.characteristic = dbus.Interface(self.bus.get_object("org.bluez", characteristic),
+                                                 "org.freedesktop.DBus.Mock")
+        self.device_mock = mock
+        return path
+
+    def notify(self, packet):
+        self.characteristic.UpdateProperties("org.bluez.GattCharacteristic1",
+                                             {"Value": dbus.Array(packet, signature="y")})
+
+    def connected(self, connected):
+        self.device_mock.UpdateProperties("org.bluez.Device1", {"Connected": dbus.Boolean(connected)})
+
+
+class BluezStrap(unittest.TestCase):
+    def setUp(self):
+        if dbus is None or shutil.which("dbus-daemon") is None:
+            self.skipTest("no python3-dbusmock or no dbus-daemon")
+        self.bluez = MockBluez()
+        self.addCleanup(self.bluez.close)
+
+    def probe(self, seconds, *arguments):
+        return subprocess.Popen([PROBE, *arguments, str(seconds)], env=self.bluez.environment,
+                                stdout=subprocess.PIPE, text=True)
+
+    def test_notifications_give_the_rate_and_the_beats(self):
+        self.bluez.device()
+        probe = self.probe(6)
+        time.sleep(0.5)
+        for _ in range(5):
+            self.bluez.notify([0x06, 132])  # contact, 132 a minute
+            time.sleep(1)
+        out, _ = probe.communicate(timeout=20)
+        lines = out.splitlines()
+        self.assertIn("rate 132", lines)
+        self.assertIn("notifying 1", lines)
+        beats = [float(line.split()[1]) for line in lines if line.startswith("beats")]
+        self.assertEqual(len(beats), 1, out)
+        self.assertAlmostEqual(beats[0], 11, delta=1.5)  # 132 a minute over 5 s
+
+    def test_a_lost_strap_shows_none_and_one_that_comes_back_notifies_again(self):
+        self.bluez.device()
+        probe = self.probe(9)
+        time.sleep(0.5)
+        for _ in range(2):
+            self.bluez.notify([0x00, 90])
+            time.sleep(1)
+        self.bluez.connected(False)
+        time.sleep(4)  # longer than a reading lives
+        self.bluez.connected(True)
+        time.sleep(0.5)
+        for _ in range(2):
+            self.bluez.notify([0x00, 101])
+            time.sleep(1)
+        out, _ = probe.communicate(timeout=20)
+        lines = out.splitlines()
+        self.assertEqual([line for line in lines if line.startswith("rate")], ["rate --", "rate 90", "rate --",
+                                                                             "rate 101"], out)
+        self.assertIn("notifying 1", lines)
+        self.assertIn("trouble: the heart-rate strap was lost", out)
+
+    def test_a_malformed_packet_is_dropped(self):
+        self.bluez.device()
+        probe = self.probe(3)
+        time.sleep(0.5)
+        self.bluez.notify([0x01, 0x50])  # a 16-bit rate cut short
+        time.sleep(0.5)
+        self.bluez.notify([0x00, 77])
+        out, _ = probe.communicate(timeout=20)
+        self.assertEqual([line for line in out.splitlines() if line.startswith("rate")], ["rate --", "rate 77"], out)
+
+    def test_no_device(self):
+        out, _ = self.probe(0.5).communicate(timeout=20)
+        self.assertIn("notifying 0", out)
+        self.assertIn("trouble: no heart rate: no Bluetooth heart-rate strap is connected", out)
+
+    def test_a_device_without_the_service(self):
+        self.bluez.device(with_service=False)
+        out, _ = self.probe(0.5, "--address", ADDRESS).communicate(timeout=20)
+        self.assertIn("notifying 0", out)
+        self.assertIn("offers no heart-rate measurement", out)
+
+    def test_no_bus(self):
+        environment = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=f"unix:path={self.bluez.folder}/none")
+        out = subprocess.run([PROBE, "0.3"], env=environment, stdout=subprocess.PIPE, text=True, timeout=20).stdout
+        self.assertIn("trouble: no heart rate: the system bus cannot be reached", out)
+
+
+def main():
+    global PROBE
+    if len(sys.argv) < 2:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 1
+    PROBE = os.path.abspath(sys.argv[1])
+    result = unittest.main(argv=[sys.argv[0]] + sys.argv[2:], exit=False, verbosity=2).result
+    if result.skipped and len(result.skipped) == result.testsRun:
+        return 77
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
