@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/heart_rate/bluez_strap.h"
 #include "host/local_time.h"
 #include "host/terminal/terminal_host.h"
 #include "host/window/message_window.h"
@@ -37,12 +38,12 @@ int CannotStart(const std::string& why) {
   return kCannotStartStatus;
 }
 
-std::unique_ptr<vornak::Host> OpenHost(const vornak::CommandLine& line, bool& inWindow, std::string& why) {
+std::unique_ptr<vornak::RealHost> OpenHost(const vornak::CommandLine& line, bool& inWindow, std::string& why) {
   const vornak::WindowStart start = line.windowed ? vornak::WindowStart::kWindowed : vornak::WindowStart::kFullScreen;
   std::string windowError;
   if (line.host != vornak::HostChoice::kTerminal) {
     bool silentDisplay = false;
-    if (std::unique_ptr<vornak::Host> host = vornak::OpenWindowHost(start, windowError, silentDisplay)) {
+    if (std::unique_ptr<vornak::RealHost> host = vornak::OpenWindowHost(start, windowError, silentDisplay)) {
       inWindow = true;
       return host;
     }
@@ -54,7 +55,7 @@ std::unique_ptr<vornak::Host> OpenHost(const vornak::CommandLine& line, bool& in
     if (silentDisplay) std::cerr << "vornak20: " << windowError << "\n";
   }
   std::string terminalError;
-  if (std::unique_ptr<vornak::Host> host = vornak::OpenTerminalHost(terminalError)) return host;
+  if (std::unique_ptr<vornak::RealHost> host = vornak::OpenTerminalHost(terminalError)) return host;
   why = line.host == vornak::HostChoice::kTerminal
             ? terminalError
             : "no display and no usable terminal: " + windowError + "; " + terminalError;
@@ -112,6 +113,19 @@ int AnotherCopyRuns(const vornak::CommandLine& line, const vornak::FilePlaces& p
   return CannotStart(why);
 }
 
+// The strap that --heart-rate asks for, watched by `host`; none without
+// the option.
+std::unique_ptr<vornak::BluezStrap> WatchedStrap(const vornak::CommandLine& line, vornak::RealHost& host) {
+  if (!line.heartRate) return nullptr;
+  std::optional<std::string> address;
+  if (!line.heartRate->empty()) address = *line.heartRate;
+  auto strap = std::make_unique<vornak::BluezStrap>([&host] { return host.Now(); }, address);
+  vornak::BluezStrap& watched = *strap;
+  host.Watch(vornak::WatchedInput{[&watched] { return watched.Descriptor(); }, [&watched] { return watched.Events(); },
+                                  [&watched] { watched.Process(); }});
+  return strap;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -145,16 +159,20 @@ int main(int argc, char* argv[]) {
   const vornak::PcFonts& fonts = vornak::BuiltInPcFonts();
   std::string error;
   bool inWindow = false;
-  std::unique_ptr<vornak::Host> host = OpenHost(line, inWindow, error);
+  std::unique_ptr<vornak::RealHost> host = OpenHost(line, inWindow, error);
   if (!host) return CannotStart(error);
   vornak::LogbookState logbook;
   logbook.utcOffsetMinutes = vornak::UtcOffsetMinutesOf(std::chrono::system_clock::now());
   vornak::FatalEnd fatal;
-  const int status = vornak::RunProgram(*host, fonts.graphics8x8, fonts.text8x16, files, &logbook, &fatal);
+  // With --heart-rate only: the strap, its bus watched in the host's waits.
+  std::unique_ptr<vornak::BluezStrap> strap = WatchedStrap(line, *host);
+  const int status = vornak::RunProgram(*host, fonts.graphics8x8, fonts.text8x16, files, &logbook, &fatal, strap.get());
+  host->Watch(std::nullopt);
   // The host has given the terminal or the display back by now.
   if (!fatal.message.empty()) {
     std::cerr << "vornak20: " << vornak::FatalExplanation(fatal, PlaceToTell(files, fatal.file)) << "\n";
   }
+  if (strap && !strap->Trouble().empty()) std::cerr << "vornak20: " << strap->Trouble() << "\n";
   if (logbook.failures > 0) {
     const std::string report = vornak::LogFailureReport(logbook.firstFailure, logbook.failures);
     std::cerr << "vornak20: " << report << "\n";

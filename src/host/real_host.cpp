@@ -36,8 +36,18 @@ HostEvent RealHost::WaitHere(std::optional<Nanoseconds> deadline) {
     if (const std::optional<HostEvent> ready = backlog_.TakeReady()) return *ready;
     const Nanoseconds now = ShowDue();
     if (deadline && now >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
+    if (watched_) watched_->process();
     Block(deadline, now);
   }
+}
+
+pollfd RealHost::WatchedPoll() const {
+  if (!watched_) return pollfd{-1, 0, 0};
+  return pollfd{watched_->descriptor(), watched_->events(), 0};
+}
+
+void RealHost::TakeWatched(const pollfd& ready) {
+  if (watched_ && ready.fd >= 0 && ready.revents != 0) watched_->process();
 }
 
 void RealHost::SoundTone(const ScheduledTone& tone) {

@@ -8,6 +8,9 @@
 // host, links no sound system.
 #pragma once
 
+#include <poll.h>
+
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +20,15 @@
 #include "host/speaker_output.h"
 
 namespace vornak {
+
+// An input beside the keyboard that the real hosts' wait watches too (a
+// heart-rate strap's bus): it is handled before every block, for what it
+// holds already, and whenever its descriptor is ready. It never ends a wait.
+struct WatchedInput {
+  std::function<int()> descriptor;  // -1: nothing to watch
+  std::function<short()> events;    // for poll(2)
+  std::function<void()> process;
+};
 
 class RealHost : public Host {
  public:
@@ -32,6 +44,10 @@ class RealHost : public Host {
   void SoundTone(const ScheduledTone& tone) final;
   void StopTones(TimerCycles at) final;
 
+  // Watches `input` in every wait from now on; called by main before the
+  // program runs (none: nothing is watched, and no such code runs).
+  void Watch(std::optional<WatchedInput> input) { watched_ = std::move(input); }
+
  protected:
   // Reads the clocks and opens the speaker output with `openSpeaker` on
   // them; without a sound device the host runs the same, silent.
@@ -40,6 +56,11 @@ class RealHost : public Host {
   const BootClock& clock() const { return clock_; }
   EventBacklog& backlog() { return backlog_; }
   bool closed() const { return closed_; }
+  // The watched input's descriptor and events for a host's block: fd -1
+  // when there is none.
+  pollfd WatchedPoll() const;
+  // Handles the watched input when `ready` (its poll result) says so.
+  void TakeWatched(const pollfd& ready);
   // Rings the bell on the sound device; false when there is none.
   bool RingSpeakerBell();
   // The start of the host's end: from here on every wait ends at once and
@@ -67,6 +88,7 @@ class RealHost : public Host {
   std::unique_ptr<SpeakerOutput> speaker_;  // none without a sound device
   EventBacklog backlog_;
   bool closed_ = false;
+  std::optional<WatchedInput> watched_;
 };
 
 }  // namespace vornak

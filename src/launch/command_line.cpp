@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <cctype>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@ enum Option : int {
   kLogbookOption,
   kPngOption,
   kExportTcxOption,
+  kHeartRateOption,
 };
 
 constexpr option kOptions[] = {
@@ -31,6 +33,7 @@ constexpr option kOptions[] = {
     {"logbook", no_argument, nullptr, kLogbookOption},
     {"png", required_argument, nullptr, kPngOption},
     {"export-tcx", required_argument, nullptr, kExportTcxOption},
+    {"heart-rate", optional_argument, nullptr, kHeartRateOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -39,6 +42,16 @@ const char* NameOf(int option) {
     if (known.val == option) return known.name;
   }
   return "?";
+}
+
+// Six pairs of hexadecimal digits joined by colons.
+bool IsBluetoothAddress(std::string_view text) {
+  if (text.size() != 17) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (i % 3 == 2 ? c != ':' : std::isxdigit(static_cast<unsigned char>(c)) == 0) return false;
+  }
+  return true;
 }
 
 // A command line that asks for `action` and nothing else.
@@ -148,6 +161,12 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
       case kLogbookOption:
         seen.logbook = true;
         break;
+      case kHeartRateOption:
+        if (optarg != nullptr && !IsBluetoothAddress(optarg)) {
+          return WrongUsage(std::string("--heart-rate=") + optarg + " is no Bluetooth address such as 11:22:33:44:55:66");
+        }
+        line.heartRate = optarg != nullptr ? std::string(optarg) : std::string();
+        break;
       case ':':
         return WrongUsage(std::string("--") + NameOf(optopt) + " needs an argument");
       default:
@@ -159,7 +178,7 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
 }
 
 std::string UsageLine() {
-  return "usage: vornak20 [--window | --terminal] [--windowed] [--folder DIR]\n"
+  return "usage: vornak20 [--window | --terminal] [--windowed] [--folder DIR] [--heart-rate[=ADDRESS]]\n"
          "       vornak20 --logbook [--png FILE] | --export-tcx DIR | --help | --version\n";
 }
 
@@ -175,6 +194,10 @@ std::string HelpText() {
          "                    (Alt+Enter switches)\n"
          "  --folder DIR      keep the profile in DIR; the pictures are read from DIR\n"
          "                    when they are there, else the installed ones\n"
+         "  --heart-rate[=ADDRESS]\n"
+         "                    read the pulse from a Bluetooth heart-rate strap (the\n"
+         "                    connected one, or the paired one at ADDRESS): shown in\n"
+         "                    the workout, offered as the 15-second count, logged\n"
          "  --logbook         print the logged workouts and a chart of pulse and level\n"
          "  --png FILE        with --logbook: draw the chart into the picture FILE\n"
          "  --export-tcx DIR  write every logged workout into DIR as a TCX file\n"

@@ -31,6 +31,8 @@ struct CommandLine {
   std::optional<std::string> folder;  // --folder DIR
   std::optional<std::string> png;     // --logbook --png FILE
   std::string exportFolder;           // --export-tcx DIR
+  // --heart-rate[=ADDRESS]: a strap (empty: the connected one); none: none.
+  std::optional<std::string> heartRate;
   std::string error;                  // for kWrongUsage: what is wrong
 };
 

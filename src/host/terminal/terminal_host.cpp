@@ -132,12 +132,14 @@ Nanoseconds TerminalHost::ShowDue() {
 void TerminalHost::Block(std::optional<Nanoseconds> deadline, Nanoseconds now) {
   const std::optional<Nanoseconds> wake = Earliest(deadline, NextBlinkChange(now, frameBlinks_));
   wakeAlarm_.Set(wake ? std::optional(clock().origin() + *wake) : std::nullopt);
-  std::array<pollfd, 3> sources = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{TerminalSignalFd(), POLLIN, 0},
-                                   pollfd{wakeAlarm_.fd(), POLLIN, 0}};
+  // (A descriptor of -1, no watched input, is passed over by ppoll.)
+  std::array<pollfd, 4> sources = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{TerminalSignalFd(), POLLIN, 0},
+                                   pollfd{wakeAlarm_.fd(), POLLIN, 0}, WatchedPoll()};
   const timespec timeout = TimespecOf(wake ? *wake - now : Nanoseconds{0});
   const int ready = ppoll(sources.data(), sources.size(), wake ? &timeout : nullptr, nullptr);
   if (ready < 0 && errno != EINTR) backlog().NoteQuit(kHangupStatus);
   if (ready <= 0) return;
+  TakeWatched(sources[3]);
   if ((sources[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     backlog().NoteQuit(kHangupStatus);
   } else if ((sources[0].revents & POLLIN) != 0) {
@@ -234,7 +236,7 @@ void TerminalHost::Restore() {
 
 }  // namespace
 
-std::unique_ptr<Host> OpenTerminalHost(std::string& error) {
+std::unique_ptr<RealHost> OpenTerminalHost(std::string& error) {
   IgnoreWriteSignals();
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     error = "standard input and output must be a terminal";

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "host/host.h"
+#include "host/real_host.h"
 
 namespace vornak {
 
@@ -18,6 +18,6 @@ namespace vornak {
 // destructor if Shutdown never ran, and on a crash signal; for as long as the
 // program is suspended (Ctrl+Z, SIGTSTP), after which its screen is drawn
 // anew.
-std::unique_ptr<Host> OpenTerminalHost(std::string& error);
+std::unique_ptr<RealHost> OpenTerminalHost(std::string& error);
 
 }  // namespace vornak

@@ -1,7 +1,9 @@
 #include "host/window/window_host.h"
 
 #include <SDL.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -105,10 +107,31 @@ Nanoseconds WindowHost::ShowDue() {
 
 void WindowHost::Block(std::optional<Nanoseconds> deadline, Nanoseconds now) {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, SuspendAwareTimeoutMs(now, WakeTime(deadline, now))) != 0) {
+  const int timeoutMs = SuspendAwareTimeoutMs(now, WakeTime(deadline, now));
+  const pollfd watched = WatchedPoll();
+  if (watched.fd < 0) {
+    if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) {
+      Handle(event);
+      while (SDL_PollEvent(&event) != 0) Handle(event);
+    }
+    return;
+  }
+  // SDL cannot wait on another descriptor: the display's connection and the
+  // watched input are waited on together, then SDL takes its events. Events
+  // SDL holds already come first, as they would wake no poll.
+  if (SDL_PollEvent(&event) != 0) {
     Handle(event);
     while (SDL_PollEvent(&event) != 0) Handle(event);
+    return;
   }
+  std::array<pollfd, 2> sources = {pollfd{screen_->DisplayDescriptor(), POLLIN, 0}, watched};
+  // Without the display's descriptor (Wayland) the wait looks at SDL every
+  // 50 ms: bounded, never a spin.
+  constexpr int kWithoutDisplayMs = 50;
+  const int wait = sources[0].fd >= 0 ? timeoutMs : (timeoutMs < 0 ? kWithoutDisplayMs : std::min(timeoutMs, kWithoutDisplayMs));
+  if (poll(sources.data(), sources.size(), wait) > 0) TakeWatched(sources[1]);
+  SDL_PumpEvents();
+  while (SDL_PollEvent(&event) != 0) Handle(event);
 }
 
 FrameState WindowHost::Wanted(Nanoseconds now) const {
@@ -213,7 +236,7 @@ void WindowHost::Close() {
 
 }  // namespace
 
-std::unique_ptr<Host> OpenWindowHost(WindowStart shape, std::string& why, bool& silentDisplay) {
+std::unique_ptr<RealHost> OpenWindowHost(WindowStart shape, std::string& why, bool& silentDisplay) {
   IgnoreWriteSignals();
   // Before SDL opens the display here, and before any thread exists.
   const DisplayProbe probe = ProbeDisplay();

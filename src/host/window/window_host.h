@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "host/host.h"
+#include "host/real_host.h"
 
 namespace vornak {
 
@@ -31,6 +31,6 @@ enum class WindowStart : unsigned char { kFullScreen, kWindowed };
 // ends the wait with kQuit and exit status 0; SIGTERM, SIGINT and SIGHUP end
 // it with kQuit and exit status 128 + the signal's number, and end the
 // program by their default action while the display is asked.
-std::unique_ptr<Host> OpenWindowHost(WindowStart shape, std::string& why, bool& silentDisplay);
+std::unique_ptr<RealHost> OpenWindowHost(WindowStart shape, std::string& why, bool& silentDisplay);
 
 }  // namespace vornak

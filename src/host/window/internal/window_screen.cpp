@@ -1,5 +1,7 @@
 #include "host/window/internal/window_screen.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -226,6 +228,17 @@ int WindowScreen::RefreshRate() const {
   SDL_DisplayMode mode{};
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
   return mode.refresh_rate;
+}
+
+int WindowScreen::DisplayDescriptor() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    return ConnectionNumber(info.info.x11.display);
+  }
+#endif
+  return -1;
 }
 
 }  // namespace vornak

@@ -49,6 +49,9 @@ class WindowScreen {
   void PointerMoved(int x, int y);
   // The refresh rate of the window's display, 0 when unknown.
   int RefreshRate() const;
+  // The descriptor of the window system's connection (X11), for a wait that
+  // watches it beside another input; -1 when it is not known (Wayland).
+  int DisplayDescriptor() const;
 
  private:
   WindowScreen(SDL_Window* window, SDL_Renderer* renderer);
