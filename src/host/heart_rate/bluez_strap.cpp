@@ -206,7 +206,7 @@ BluezStrap::BluezStrap(Clock clock, std::optional<std::string> address)
 BluezStrap::~BluezStrap() = default;
 
 bool BluezStrap::Attach() {
-  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_error error{};  // SD_BUS_ERROR_NULL, which is a C compound literal
   sd_bus_message* reply = nullptr;
   int r = sd_bus_call_method(bus_->bus, kBluez, "/", kObjectManager, "GetManagedObjects", &error, &reply, "");
   if (r < 0) {
