@@ -26,6 +26,10 @@ if ! command -v python3 >/dev/null 2>&1; then
   echo "SKIP: python3 is not installed (the silent display is a python3 listener)"
   exit 77
 fi
+# No session bus: SDL would otherwise have libdbus start one for the display
+# (dbus-x11's autolaunch), a daemon of the user's that talks to the display
+# itself and outlives the program. Set before the tests' tmux server starts.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 # work, tmx, term; skips without tmux.
 work_name=vornak-silent
 . "$here/tmux_session.sh"

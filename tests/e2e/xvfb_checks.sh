@@ -27,4 +27,8 @@ start_xvfb() {  # WIDTHxHEIGHT
   export DISPLAY
   unset WAYLAND_DISPLAY
   export SDL_AUDIODRIVER=dummy
+  # No session bus: SDL would otherwise have libdbus start one for the
+  # display (dbus-x11's autolaunch), a daemon of the user's that outlives the
+  # program and keeps a connection to the X server open.
+  export DBUS_SESSION_BUS_ADDRESS=disabled:
 }
