@@ -1,7 +1,8 @@
 // The simulator's script parser on any text: a script either parses
 // completely or gives one error naming its line and no commands; commands
 // keep their line order, waits are finite and not negative, typed and named
-// keys are key events, and the texts of until and shot are never empty.
+// keys are key events, the texts of until and shot are never empty, and a
+// strap's rate and intervals lie in their ranges.
 #include <string>
 
 #include "fuzz_check.h"
@@ -33,6 +34,13 @@ void CheckCommand(const ScriptCommand& command) {
       break;
     case CommandKind::kScreen:
     case CommandKind::kState:
+      break;
+    case CommandKind::kHeartRate:
+      if (command.strap.mode == StrapMode::kRate) {
+        FUZZ_REQUIRE(command.strap.beatsPerMinute >= 30 && command.strap.beatsPerMinute <= 240);
+      }
+      if (command.strap.mode == StrapMode::kIntervals) FUZZ_REQUIRE(!command.strap.intervalsMs.empty());
+      for (const std::uint16_t ms : command.strap.intervalsMs) FUZZ_REQUIRE(ms >= 250 && ms <= 2000);
       break;
   }
 }
