@@ -64,8 +64,9 @@ def main():
         command = (f"cd {work} && env DBUS_SYSTEM_BUS_ADDRESS={bluez.address} TERM=xterm-256color LANG=C.UTF-8 "
                    f"{program} --terminal --heart-rate 2>{work}/stderr; echo $? >{work}/status")
         subprocess.run(tmux + ["new-session", "-d", "-s", "strap", "-x", "80", "-y", "25", command], check=True)
-        if (wait_for("SELECTION:?", 30) and (keys("s", "Enter") or True) and wait_for("PULSE", 60)
-                and wait_for("HEART RATE - 120", 10) and wait_for("# BEATS =? 30", 40)):
+        if wait_for("SELECTION:?", 30):
+            keys("s", "Enter")
+        if not failures and wait_for("PULSE", 60) and wait_for("HEART RATE - 120", 10) and wait_for("# BEATS =? 30", 40):
             keys("Enter")
             if wait_for("SELECTION:?", 20):
                 keys("x", "Enter")

@@ -312,10 +312,16 @@ class OpensEverywhere(PageCase):
         browser.open(url)
         self.assertIn("first key or tap", browser.line())
         # The title stands for 3 s, then the home screen comes by itself.
-        title = browser.until("var c = document.getElementById('picture'); return c.width > 1 && "
-                              "c.toDataURL()", what="the title")
-        browser.until("return document.getElementById('picture').toDataURL() !== arguments[0]".replace(
-            "arguments[0]", repr(title)), seconds=15, what="the home screen")
+        # Where the home screen's start bar stands (pixels 42 to 44 of 640,
+        # row 35 of 200): cyan there (green lit), while the title is all blue.
+        bar = ("var c = document.getElementById('picture'); if (!window.vornakStats || !vornakStats.frames) "
+               "return null; var w = Math.min(c.width, c.height * 4 / 3), h = w * 3 / 4; "
+               "var p = c.getContext('2d').getImageData(Math.floor((c.width - w) / 2 + w * 43.5 / 640), "
+               "Math.floor((c.height - h) / 2 + h * 35 / 200), 1, 1).data; return [p[0], p[1], p[2]];")
+        title = browser.until(bar, what="the title")
+        self.assertLess(title[1], 40, f"the title's blue, not {title}")
+        browser.until(bar.replace("return [p[0], p[1], p[2]];", "return p[1] > 100 && p[2] > 100;"),
+                      seconds=15, what="the home screen's start bar")
         keypad = browser.js("return getComputedStyle(document.getElementById('keypad')).display")
         self.assertEqual(keypad != "none", touch)
         page_url = url.split("?")[0]

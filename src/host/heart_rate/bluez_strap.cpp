@@ -294,7 +294,6 @@ void BluezStrap::Measured(const std::uint8_t* bytes, std::size_t size) {
 void BluezStrap::DeviceConnected(bool connected) {
   if (!connected && notifying_) {
     notifying_ = false;
-    lost_ = true;
     readings_.NoteTrouble("the heart-rate strap was lost during the run; the pulse was counted by hand from then on");
   } else if (connected && !notifying_) {
     Attach();

@@ -63,7 +63,6 @@ class BluezStrap final : public HeartRateSource {
   std::unique_ptr<Bus> bus_;
   HeartRateReadings readings_;
   bool notifying_ = false;
-  bool lost_ = false;
 };
 
 }  // namespace vornak
