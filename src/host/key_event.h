@@ -13,6 +13,7 @@ enum class HostEventKind : std::uint8_t {
   kBreak,     // Ctrl+Break or Ctrl+C
   kQuit,      // the user closed the program's window, or a signal asked it to end
   kTimeout,   // the deadline passed first
+  kSideInput, // an input beside the keyboard (a heart-rate strap) has news: ends no wait
 };
 
 // PC character codes of the keys that type a control character: what every

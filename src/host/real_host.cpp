@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "host/local_time.h"
 
@@ -36,7 +37,8 @@ HostEvent RealHost::WaitHere(std::optional<Nanoseconds> deadline) {
     if (const std::optional<HostEvent> ready = backlog_.TakeReady()) return *ready;
     const Nanoseconds now = ShowDue();
     if (deadline && now >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
-    if (watched_) watched_->process();
+    if (watched_ && watched_->process()) watchedNews_ = true;
+    if (std::exchange(watchedNews_, false)) return HostEvent::Of(HostEventKind::kSideInput);
     Block(deadline, now);
   }
 }
@@ -47,7 +49,7 @@ pollfd RealHost::WatchedPoll() const {
 }
 
 void RealHost::TakeWatched(const pollfd& ready) {
-  if (watched_ && ready.fd >= 0 && ready.revents != 0) watched_->process();
+  if (watched_ && ready.fd >= 0 && ready.revents != 0 && watched_->process()) watchedNews_ = true;
 }
 
 void RealHost::SoundTone(const ScheduledTone& tone) {

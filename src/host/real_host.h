@@ -23,11 +23,12 @@ namespace vornak {
 
 // An input beside the keyboard that the real hosts' wait watches too (a
 // heart-rate strap's bus): it is handled before every block, for what it
-// holds already, and whenever its descriptor is ready. It never ends a wait.
+// holds already, and whenever its descriptor is ready. It never ends a wait:
+// news from it (`process` returns true) comes back as a kSideInput event.
 struct WatchedInput {
   std::function<int()> descriptor;  // -1: nothing to watch
   std::function<short()> events;    // for poll(2)
-  std::function<void()> process;
+  std::function<bool()> process;    // true: news
 };
 
 class RealHost : public Host {
@@ -89,6 +90,7 @@ class RealHost : public Host {
   EventBacklog backlog_;
   bool closed_ = false;
   std::optional<WatchedInput> watched_;
+  bool watchedNews_ = false;  // the watched input's news, not yet told
 };
 
 }  // namespace vornak

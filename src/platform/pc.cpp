@@ -29,10 +29,15 @@ bool Pc::TakeHeldEventsOrQuit() {
 }
 
 Wake Pc::WaitOrQuit(std::optional<TimerCycles> deadline) {
-  host_.Present(video_);
   std::optional<Nanoseconds> hostDeadline;
   if (deadline) hostDeadline = TimeOfCycle(*deadline);
-  const HostEvent event = host_.WaitEvent(hostDeadline);
+  HostEvent event;
+  for (;;) {
+    host_.Present(video_);
+    event = host_.WaitEvent(hostDeadline);
+    if (event.kind != HostEventKind::kSideInput) break;
+    if (sideInput_) sideInput_();
+  }
   switch (event.kind) {
     case HostEventKind::kKey:
       if (!keys_.Push({event.character, event.scanCode})) host_.RingBell();
@@ -46,6 +51,7 @@ Wake Pc::WaitOrQuit(std::optional<TimerCycles> deadline) {
       quitStatus_ = event.exitStatus;
       return Wake::kQuit;
     case HostEventKind::kTimeout:
+    case HostEventKind::kSideInput:
       break;
   }
   return Wake::kDeadline;

@@ -3,6 +3,7 @@
 // Host and owns the video memory, the keyboard buffer and the pending break.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "host/host.h"
@@ -54,6 +55,11 @@ class Pc {
   Wake WaitOrQuit(std::optional<TimerCycles> deadline);
   int quitStatus() const { return quitStatus_; }
 
+  // Called inside any wait when an input beside the keyboard (a heart-rate
+  // strap) has news, to show it; the wait then goes on to its deadline as
+  // if nothing had come. None: such news is passed over.
+  void OnSideInput(std::function<void()> handler) { sideInput_ = std::move(handler); }
+
   // Files every event the host already holds, without waiting: keys typed
   // together reach the host one event at a time, and a wait that must tell a
   // new key from one already waiting looks at the buffer only after this.
@@ -73,6 +79,7 @@ class Pc {
   bool breakPending_ = false;
   int quitStatus_ = 0;
   CalendarTime startTime_;
+  std::function<void()> sideInput_;
 };
 
 // The break end: what was typed and a pending break are thrown away and the

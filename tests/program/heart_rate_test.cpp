@@ -54,6 +54,25 @@ TEST_F(HeartRate, TheRateStandsUnderEveryStatus) {
   }
 }
 
+TEST_F(HeartRate, ANewRateShowsAtOnceAndNotOnlyAtTheNextStatus) {
+  // Half a second into a half stroke of two seconds, and in the pulse count.
+  const test::ProgramRun run = RunScriptWithStrap(
+      "heart-rate 128\nuntil SELECTION:? \ntype s\nkey Enter\nuntil STROKE\nwait 0.5\nheart-rate 150\nscreen\n"
+      "until PULSE\nwait 0.5\nheart-rate 97\nscreen\nuntil # BEATS =? \nkey Enter\n"
+      "until SELECTION:? \ntype x\nkey Enter\n",
+      RealFileSystem());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::size_t first = run.output.find("--- screen at");
+  const std::size_t second = run.output.find("--- screen at", first + 1);
+  ASSERT_NE(second, std::string::npos) << run.output;
+  const std::string stroke = run.output.substr(first, second - first);
+  EXPECT_NE(stroke.find("STROKE"), std::string::npos) << stroke;
+  EXPECT_NE(stroke.find("HEART RATE - 150"), std::string::npos) << stroke;
+  const std::string pulse = run.output.substr(second, run.output.find("--- screen at", second + 1) - second);
+  EXPECT_NE(pulse.find("PULSE"), std::string::npos) << pulse;
+  EXPECT_NE(pulse.find("HEART RATE - 97"), std::string::npos) << pulse;
+}
+
 TEST_F(HeartRate, TheCountFromRrIntervalsIsOfferedAndTakenWithEnter) {
   // A beat every 500 ms: 30 beats in 15 s.
   const test::ProgramRun run = RunScriptWithStrap(Script("heart-rate rr 500", "", "key Enter\n"), RealFileSystem());

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace vornak {
@@ -279,21 +280,24 @@ short BluezStrap::Events() const {
   return static_cast<short>(events < 0 ? POLLIN : events);
 }
 
-void BluezStrap::Process() {
-  if (bus_->bus == nullptr) return;
+bool BluezStrap::Process() {
+  if (bus_->bus == nullptr) return false;
   while (sd_bus_process(bus_->bus, nullptr) > 0) {
   }
+  return std::exchange(news_, false);
 }
 
 void BluezStrap::Measured(const std::uint8_t* bytes, std::size_t size) {
   if (const std::optional<HeartRateMeasurement> measurement = ParseHeartRateMeasurement({bytes, size})) {
     readings_.Add(clock_(), *measurement);
+    news_ = true;
   }
 }
 
 void BluezStrap::DeviceConnected(bool connected) {
   if (!connected && notifying_) {
     notifying_ = false;
+    news_ = true;
     readings_.NoteTrouble("the heart-rate strap was lost during the run; the pulse was counted by hand from then on");
   } else if (connected && !notifying_) {
     Attach();

@@ -36,8 +36,9 @@ class BluezStrap final : public HeartRateSource {
   short Events() const;
   // Handles what the bus has: notifications, a strap lost or back. Called
   // before every wait (what a call read along with its reply is held inside
-  // and wakes no poll) and when the descriptor is ready.
-  void Process();
+  // and wakes no poll) and when the descriptor is ready. True when that
+  // brought news: a measurement, or the strap lost or back.
+  bool Process();
   // Whether a strap's measurements are being notified.
   bool Notifying() const { return notifying_; }
 
@@ -58,6 +59,7 @@ class BluezStrap final : public HeartRateSource {
   // noted.
   bool Attach();
 
+  bool news_ = false;  // since Process() last returned
   Clock clock_;
   std::optional<std::string> address_;
   std::unique_ptr<Bus> bus_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "host/boot_clock.h"
 #include "host/frame_render.h"
@@ -82,6 +83,9 @@ HostEvent ScriptDriver::WaitEvent(std::optional<Nanoseconds> deadline) {
       if (options_.out != nullptr) *options_.out << "still running at " << Fixed(Seconds(), 3) << "\n";
       quit_ = kScriptEndedStatus;
     }
+    // The strap's new setting is news for the program, as a real strap's
+    // notification is.
+    if (std::exchange(strapNews_, false)) return HostEvent::Of(HostEventKind::kSideInput);
   }
 }
 
@@ -121,6 +125,7 @@ bool ScriptDriver::Step() {
         return false;
       }
       options_.strap->Set(Now(), command.strap);
+      strapNews_ = true;
       break;
     case CommandKind::kShot: {
       if (video == nullptr) break;

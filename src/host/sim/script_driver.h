@@ -82,6 +82,7 @@ class ScriptDriver : public Host {
   std::optional<Nanoseconds> waitUntil_;
   std::optional<Until> until_;
   std::optional<int> quit_;
+  bool strapNews_ = false;  // a heart-rate command acted, not yet told
 };
 
 }  // namespace vornak

@@ -10,6 +10,7 @@
 #include "platform/sound/tone_queue.h"
 #include "screens/status_panel.h"
 #include "training/internal/play_tone.h"
+#include "training/internal/strap_rate_line.h"
 
 namespace vornak {
 namespace {
@@ -48,12 +49,11 @@ void DoubleBeep(Pc& pc, std::int16_t first, std::int16_t second) {
 
 std::optional<std::int16_t> CountPulse(Pc& pc, HeartRateSource* heartRate) {
   Nanoseconds from{0};
+  StrapRateLine strapRate(pc, heartRate);
   for (int second = 1; second <= 15; ++second) {
     ShowStatus(pc, pc_colour::kBrightWhite, pc_colour::kBrown, "PULSE", 0, 0, static_cast<std::int16_t>(second));
-    if (heartRate != nullptr) {
-      if (second == 1) from = pc.host().Now();
-      ShowHeartRate(pc, heartRate->RateAt(pc.host().Now()));
-    }
+    if (second == 1) from = pc.host().Now();
+    strapRate.Show();
     PlayTone(pc, 100, 1);
     SleepSeconds(pc, 1);
   }

@@ -9,6 +9,7 @@
 #include "screens/course_strip.h"
 #include "screens/status_panel.h"
 #include "training/internal/play_tone.h"
+#include "training/internal/strap_rate_line.h"
 #include "training/internal/timed_wait.h"
 
 namespace vornak {
@@ -20,20 +21,15 @@ void Blit(Pc& pc, double x, const RowerImage& image) {
   BlitImage(pc, static_cast<float>(x), course_strip::kRowerTop, image);
 }
 
-// The strap's rate under the status just shown.
-void ShowStrapRate(Pc& pc, HeartRateSource* heartRate) {
-  if (heartRate != nullptr) ShowHeartRate(pc, heartRate->RateAt(pc.host().Now()));
-}
-
-void Rest(Pc& pc, std::int16_t tension, std::int16_t repetition, std::int16_t cycles, HeartRateSource* heartRate) {
+void Rest(Pc& pc, std::int16_t tension, std::int16_t repetition, std::int16_t cycles, StrapRateLine& strapRate) {
   for (int c = cycles; c >= 1; --c) {
     const auto cycle = static_cast<std::int16_t>(c);
     ShowStatus(pc, pc_colour::kBrightWhite, pc_colour::kCyan, "REST", tension, repetition, cycle);
-    ShowStrapRate(pc, heartRate);
+    strapRate.Show();
     PlayTone(pc, 100, 1);
     SleepSeconds(pc, 2);
     ShowStatus(pc, pc_colour::kBrightWhite, pc_colour::kLightBlue, "REST", tension, repetition, cycle);
-    ShowStrapRate(pc, heartRate);
+    strapRate.Show();
     PlayTone(pc, 100, 1);
     SleepSeconds(pc, 2);
   }
@@ -57,6 +53,7 @@ void RunWorkout(Pc& pc, std::int16_t repetitions, float work, std::int16_t rest,
                 std::int16_t rate, const RowerImage& imageA, const RowerImage& imageB, HeartRateSource* heartRate) {
   const WorkoutPacing pacing = PacingOf(repetitions, work, rest, rate);
   double x = 0.0;
+  StrapRateLine strapRate(pc, heartRate);
   QueueTone(pc, 100, 0);
   // The counters are wider than the 16-bit values they count to, so a loop
   // up to 32767 ends.
@@ -69,17 +66,17 @@ void RunWorkout(Pc& pc, std::int16_t repetitions, float work, std::int16_t rest,
       x += pacing.step;
       Blit(pc, x, imageA);
       ShowStatus(pc, pc_colour::kBrightWhite, pc_colour::kGreen, "STROKE", tension, repetition, count);
-      ShowStrapRate(pc, heartRate);
+      strapRate.Show();
       PlayTone(pc, 200, 5);
       TimedWait(pc, pacing.halfPeriod);
       Blit(pc, x, imageA);
       Blit(pc, x, imageB);
       ShowStatus(pc, pc_colour::kBrightWhite, pc_colour::kMagenta, "RETURN", tension, repetition, count);
-      ShowStrapRate(pc, heartRate);
+      strapRate.Show();
       PlayTone(pc, 100, 5);
       TimedWait(pc, pacing.halfPeriod);
     }
-    if (repetition < repetitions) Rest(pc, tension, repetition, pacing.restCycles, heartRate);
+    if (repetition < repetitions) Rest(pc, tension, repetition, pacing.restCycles, strapRate);
   }
   SetColours(pc, pc_colour::kWhite, pc_colour::kBlack);
 }
