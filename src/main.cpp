@@ -101,8 +101,8 @@ int RunLogbook(const vornak::CommandLine& line, vornak::FileSystem& files) {
 // touches anything.
 int AnotherCopyRuns(const vornak::CommandLine& line, const vornak::FilePlaces& places) {
   const std::string folder = places.profileFolder.empty() ? "this folder" : places.profileFolder;
-  const std::string why =
-      "another copy of the program is already running with the profile in " + folder + "; use that one, or end it first";
+  const std::string why = "another copy of the program is already running with the profile in " + folder +
+                          "; use that one, or end it first";
   // Started from the desktop menu (a display, and standard error where no
   // one reads it), the user would see nothing happen: a box says it.
   if (line.host != vornak::HostChoice::kTerminal && isatty(STDERR_FILENO) == 0) {
@@ -122,7 +122,7 @@ std::unique_ptr<vornak::BluezStrap> WatchedStrap(const vornak::CommandLine& line
   auto strap = std::make_unique<vornak::BluezStrap>([&host] { return host.Now(); }, address);
   vornak::BluezStrap& watched = *strap;
   host.Watch(vornak::WatchedInput{[&watched] { return watched.Descriptor(); }, [&watched] { return watched.Events(); },
-                                  [&watched] { watched.Process(); }});
+                                  [&watched] { return watched.Process(); }});
   return strap;
 }
 
@@ -173,6 +173,10 @@ int main(int argc, char* argv[]) {
     std::cerr << "vornak20: " << vornak::FatalExplanation(fatal, PlaceToTell(files, fatal.file)) << "\n";
   }
   if (strap && !strap->Trouble().empty()) std::cerr << "vornak20: " << strap->Trouble() << "\n";
+  if (logbook.heartRateFailures > 0) {
+    std::cerr << "vornak20: "
+              << vornak::HeartRateFailureReport(logbook.firstHeartRateFailure, logbook.heartRateFailures) << "\n";
+  }
   if (logbook.failures > 0) {
     const std::string report = vornak::LogFailureReport(logbook.firstFailure, logbook.failures);
     std::cerr << "vornak20: " << report << "\n";

@@ -8,12 +8,12 @@
 namespace vornak {
 
 enum class HostEventKind : std::uint8_t {
-  kKey,       // a key went down: a character code and/or a PC scan code
-  kModifier,  // Shift, Ctrl or Alt went down alone: ends a sleep, buffers nothing
-  kBreak,     // Ctrl+Break or Ctrl+C
-  kQuit,      // the user closed the program's window, or a signal asked it to end
-  kTimeout,   // the deadline passed first
-  kSideInput, // an input beside the keyboard (a heart-rate strap) has news: ends no wait
+  kKey,        // a key went down: a character code and/or a PC scan code
+  kModifier,   // Shift, Ctrl or Alt went down alone: ends a sleep, buffers nothing
+  kBreak,      // Ctrl+Break or Ctrl+C
+  kQuit,       // the user closed the program's window, or a signal asked it to end
+  kTimeout,    // the deadline passed first
+  kSideInput,  // an input beside the keyboard (a heart-rate strap) has news: ends no wait
 };
 
 // PC character codes of the keys that type a control character: what every

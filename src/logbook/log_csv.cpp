@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
 
+#include "logbook/internal/csv_text.h"
 #include "logbook/internal/iso_time.h"
 #include "logbook/utf8_text.h"
 #include "platform/sound/decimal_text.h"
@@ -36,14 +36,6 @@ struct LogField {
   std::string_view (*read)(std::string_view text, LogEntry& entry);
   LayoutVersion since = LayoutVersion::kFirst;
 };
-
-std::optional<long long> WholeNumber(std::string_view text, long long low, long long high) {
-  long long value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  if (value < low || value > high) return std::nullopt;
-  return value;
-}
 
 std::string WriteStart(const LogEntry& entry) { return LocalIsoText(entry.start); }
 
@@ -90,9 +82,7 @@ constexpr LogField Int16Field(std::string_view name) {
   return {name, WriteInt16<kMember>, ReadInt16<kMember>};
 }
 
-std::string WriteWorkMinutes(const LogEntry& entry) {
-  return ShortestSingleText(entry.workMinutes);
-}
+std::string WriteWorkMinutes(const LogEntry& entry) { return ShortestSingleText(entry.workMinutes); }
 
 std::string_view ReadWorkMinutes(std::string_view text, LogEntry& entry) {
   const std::optional<float> value = SingleFromText(text);
@@ -233,74 +223,24 @@ constexpr std::array<char, kHeaderSize> kHeaderText = [] {
   return text;
 }();
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view WithoutByteOrderMark(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  return text;
-}
-
-// The fields of one line, or an error.
-bool SplitFields(std::string_view line, std::vector<std::string>& fields, std::string& error) {
-  fields.clear();
-  std::size_t at = 0;
-  for (;;) {
-    std::string field;
-    if (at < line.size() && line[at] == '"') {
-      ++at;
-      for (;;) {
-        if (at >= line.size()) {
-          error = "a quoted field has no closing quote";
-          return false;
-        }
-        if (line[at] == '"') {
-          if (at + 1 < line.size() && line[at + 1] == '"') {
-            field += '"';
-            at += 2;
-            continue;
-          }
-          ++at;
-          break;
-        }
-        field += line[at++];
-      }
-      if (at < line.size() && line[at] != ',') {
-        error = "a quoted field goes on after its closing quote";
-        return false;
-      }
-    } else {
-      const std::size_t end = std::min(line.find(',', at), line.size());
-      field.assign(line.substr(at, end - at));
-      if (field.find('"') != std::string::npos) {
-        error = "a field that is not quoted holds a quote";
-        return false;
-      }
-      at = end;
-    }
-    fields.push_back(std::move(field));
-    if (at >= line.size()) return true;
-    ++at;  // the comma
-  }
-}
-
 // The layout whose field names `line` (without BOM and line end) holds.
-const LogLayout* LayoutOfHeader(std::string_view line) {
+std::optional<LogLayout> LayoutOfHeader(std::string_view line) {
   std::vector<std::string> fields;
   std::string error;
-  if (!SplitFields(line, fields, error)) return nullptr;
+  if (!SplitCsvFields(line, fields, error)) return std::nullopt;
   for (const LogLayout& layout : kLayouts) {
     const std::span<const LogField> names = FieldsOf(layout);
     if (std::equal(fields.begin(), fields.end(), names.begin(), names.end(),
                    [](const std::string& field, const LogField& name) { return field == name.name; })) {
-      return &layout;
+      return layout;
     }
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 bool ReadEntry(std::string_view line, std::span<const LogField> layout, LogEntry& entry, std::string& error) {
   std::vector<std::string> fields;
-  if (!SplitFields(line, fields, error)) return false;
+  if (!SplitCsvFields(line, fields, error)) return false;
   if (fields.size() != layout.size()) {
     error = std::to_string(layout.size()) + " fields expected, " + std::to_string(fields.size()) + " found";
     return false;
@@ -314,28 +254,6 @@ bool ReadEntry(std::string_view line, std::span<const LogField> layout, LogEntry
   }
   return true;
 }
-
-// One line of a text, without its line end.
-struct TextLine {
-  std::string_view text;
-  bool ended = false;  // a line end follows it
-};
-
-// The line that starts at `at`, moving `at` past its line end: CR LF, CR or LF.
-TextLine NextLine(std::string_view text, std::size_t& at) {
-  const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
-  const TextLine line{text.substr(at, end - at), end < text.size()};
-  at = end;
-  if (at == text.size()) return line;
-  ++at;
-  if (text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;  // CR LF is one line end
-  return line;
-}
-
-// Nothing but spaces, tabs and commas: an empty row.
-bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t,") == std::string_view::npos; }
-
-std::string AtLine(int number) { return std::string(kLogbookFileName) + ", line " + std::to_string(number) + ": "; }
 
 }  // namespace
 
@@ -358,49 +276,22 @@ bool IsLogHeader(std::string_view firstLine) {
 }
 
 LogStart StartOfLog(std::string_view bytes, bool whole) {
-  LogStart start;
-  const std::string_view text = WithoutByteOrderMark(bytes);
-  std::size_t at = 0;
-  const TextLine header = NextLine(text, at);
-  if (!header.ended && !whole) return start;  // a first line longer than any header
-  if (const LogLayout* layout = LayoutOfHeader(header.text)) {
-    start.kind = LogStart::Kind::kLog;
-    start.layout = *layout;
-    start.lineEnd = text.substr(header.text.size(), at - header.text.size());
-    start.linesBegin = bytes.size() - text.size() + at;
-  } else if (!header.ended && kLogHeader.starts_with(header.text)) {
-    start.kind = LogStart::Kind::kCutHeader;
-    start.headerRest = kLogHeader.substr(header.text.size());
-  }
-  return start;
+  return StartOfTable(bytes, whole, CsvHeader{kLogHeader, LayoutOfHeader});
 }
 
 ParsedLog ParseLog(std::string_view text) {
   ParsedLog log;
-  const LogStart start = StartOfLog(text, true);
-  if (start.kind != LogStart::Kind::kLog) {
-    // An empty file, or one of a byte-order mark alone, is a log without
-    // workouts, and tells nothing.
-    if (start.kind == LogStart::Kind::kNoLog) {
-      log.error = AtLine(1) + "this is not the logbook's header line";
-    } else if (start.headerRest.size() < kLogHeader.size()) {
-      log.warnings.push_back(AtLine(1) + "the header line is cut short");
-    }
-    return log;
-  }
-  const std::span<const LogField> layout = FieldsOf(start.layout);
-  std::size_t at = start.linesBegin;
-  for (int number = 2; at < text.size(); ++number) {
-    const TextLine line = NextLine(text, at);
-    if (IsBlank(line.text)) continue;
-    LogEntry entry;
-    std::string error;
-    if (ReadEntry(line.text, layout, entry, error)) {
-      log.entries.push_back(std::move(entry));
-    } else {
-      log.warnings.push_back(AtLine(number) + error);
-    }
-  }
+  const CsvHeader header{kLogHeader, LayoutOfHeader};
+  const std::span<const LogField> layout = FieldsOf(StartOfTable(text, true, header).layout);
+  ParsedTable table =
+      ParseTable(text, header, kLogbookFileName, "logbook", [&](std::string_view line, std::string& error) {
+        LogEntry entry;
+        if (!ReadEntry(line, layout, entry, error)) return false;
+        log.entries.push_back(std::move(entry));
+        return true;
+      });
+  log.warnings = std::move(table.warnings);
+  log.error = std::move(table.error);
   return log;
 }
 

@@ -10,20 +10,12 @@
 #include <vector>
 
 #include "logbook/log_entry.h"
+#include "logbook/table_start.h"
 
 namespace vornak {
 
 // The first line of a new log, with its line end.
 extern const std::string_view kLogHeader;
-
-// The layout of a log's lines: the first `fieldCount` fields of the newest
-// one, as its header names them. A log keeps the layout it was begun in, so
-// a spreadsheet's columns stay where they were; later versions only ever add
-// fields at the end.
-struct LogLayout {
-  std::size_t fieldCount;
-  friend bool operator==(const LogLayout&, const LogLayout&) = default;
-};
 
 // The layout a new log gets, which kLogHeader names.
 extern const LogLayout kNewestLogLayout;
@@ -36,21 +28,6 @@ std::string LogLine(const LogEntry& entry, LogLayout layout = kNewestLogLayout);
 // or not, after a byte-order mark or none. The line may end with its line end
 // (CR LF, CR or LF) or not.
 bool IsLogHeader(std::string_view firstLine);
-
-// What the first bytes of a file tell of it as a log, for the reader and for
-// an append.
-struct LogStart {
-  enum class Kind : unsigned char {
-    kLog,        // a header of `layout` begins the file
-    kCutHeader,  // the file holds only the beginning of a new log's header (a first write cut off)
-    kNoLog,      // anything else
-  };
-  Kind kind = Kind::kNoLog;
-  LogLayout layout = kNewestLogLayout;
-  std::string_view lineEnd;     // kLog: the header's line end (CR LF, CR or LF); empty when the file ends there
-  std::size_t linesBegin = 0;   // kLog: where the line after the header begins
-  std::string_view headerRest;  // kCutHeader: the rest of the header, with its line end
-};
 
 // `bytes` are the first bytes of a file, all of it when `whole`; a header
 // is never longer than they are.

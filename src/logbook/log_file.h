@@ -31,11 +31,17 @@ ParsedLog ReadLog(FileSystem& files);
 // AppendToLog, `failures` the number of workouts that were not logged.
 std::string LogFailureReport(const std::string& firstFailure, int failures);
 
+// The same for the heart-rate file: `firstFailure` from AppendHeartRates.
+std::string HeartRateFailureReport(const std::string& firstFailure, int failures);
+
 // The log's part in a run of the program, kept by the main loop.
 struct LogbookState {
   int utcOffsetMinutes = 0;  // local time minus UTC, for the times the log writes
   std::string firstFailure;  // the first append that failed; empty while none did
   int failures = 0;          // workouts that could not be logged
+  // The same for the heart-rate file (with a strap only).
+  std::string firstHeartRateFailure;
+  int heartRateFailures = 0;
 };
 
 }  // namespace vornak

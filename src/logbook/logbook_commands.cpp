@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "host/png/png_file.h"
+#include "logbook/heart_rate_file.h"
 #include "logbook/internal/chart_picture.h"
+#include "logbook/internal/iso_time.h"
 #include "logbook/internal/progress_chart.h"
 #include "logbook/internal/progress_table.h"
 #include "logbook/internal/tcx_document.h"
@@ -67,6 +69,22 @@ bool WriteNewFile(const std::string& path, const std::string& text) {
   return false;
 }
 
+// The strap's readings of each workout, by its start; a damaged heart-rate
+// file is told on `err` and its readings are left out, since the export
+// stands without them.
+std::map<std::string, HeartRateSeconds> HeartRatesByStart(FileSystem& files, std::ostream& err) {
+  const ParsedHeartRates read = ReadHeartRates(files);
+  if (!read.error.empty()) err << "vornak20: " << read.error << "; the export has no heart rates\n";
+  for (const std::string& warning : read.warnings) err << "vornak20: " << warning << "\n";
+  std::map<std::string, HeartRateSeconds> byStart;
+  for (const HeartRateSample& sample : read.samples) {
+    // Workouts of the same second (a clock set back) share their lines:
+    // each second keeps its first reading.
+    byStart[LocalIsoText(sample.start)].emplace(sample.second, sample.bpm);
+  }
+  return byStart;
+}
+
 }  // namespace
 
 LogbookViewOptions ViewOptionsForStandardOutput() {
@@ -116,12 +134,14 @@ int ExportTcx(const std::string& directory, FileSystem& files, std::ostream& out
     err << "vornak20: cannot make the folder " << directory << " (" << std::strerror(errno) << ")\n";
     return kFailureStatus;
   }
+  const std::map<std::string, HeartRateSeconds> heartRates = HeartRatesByStart(files, err);
   int written = 0, kept = 0;
   std::map<std::string, int> sameSecond;  // workouts so far, by the second they began
   for (const LogEntry& entry : *entries) {
     const int occurrence = ++sameSecond[TcxFileName(entry)];
     const std::string path = directory + "/" + TcxFileName(entry, occurrence);
-    if (WriteNewFile(path, TcxDocument(entry))) {
+    const auto rates = heartRates.find(LocalIsoText(entry.start));
+    if (WriteNewFile(path, TcxDocument(entry, rates == heartRates.end() ? HeartRateSeconds{} : rates->second))) {
       ++written;
     } else if (errno == EEXIST) {
       ++kept;

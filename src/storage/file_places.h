@@ -18,6 +18,8 @@ namespace vornak {
 // The workout log's name, beside the profile: the places put it there, and
 // the logbook writes and reads it by this name alone.
 inline constexpr const char* kLogbookFileName = "vornak20-logbook.csv";
+// Beside it: a heart-rate strap's readings of the logged workouts.
+inline constexpr const char* kHeartRateFileName = "vornak20-heart-rate.csv";
 
 // What a path names, links followed.
 enum class PathKind : unsigned char { kMissing, kFolder, kOther };

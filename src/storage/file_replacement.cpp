@@ -78,7 +78,7 @@ bool WriteAndRename(FileSystem& files, const LocatedFile& target, std::string_vi
 
 std::vector<FileIdentity> ProgramFiles(FileSystem& files) {
   std::vector<FileIdentity> found;
-  for (const char* name : {kRecordFileName, kLogbookFileName, kRowerImageFileName}) {
+  for (const char* name : {kRecordFileName, kLogbookFileName, kHeartRateFileName, kRowerImageFileName}) {
     LocatedFile located;
     if (LocateRegularFile(files, name, false, located) == Location::kFound && located.existing) {
       found.push_back({located.existing->st_dev, located.existing->st_ino});
@@ -99,8 +99,9 @@ std::string ReplaceFile(FileSystem& files, const std::string& path, std::string_
   if (target.existing &&
       std::find(untouchable.begin(), untouchable.end(),
                 FileIdentity{target.existing->st_dev, target.existing->st_ino}) != untouchable.end()) {
-    return path + " is one of the program's own files (the profile, the workout log or the pictures); it is left "
-                  "alone";
+    return path +
+           " is one of the program's own files (the profile, the workout log or the pictures); it is left "
+           "alone";
   }
   if (!WriteAndRename(files, target, bytes)) return CannotWrite(path, errno);
   return {};

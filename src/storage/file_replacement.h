@@ -23,8 +23,9 @@ struct FileIdentity {
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-// The program's own files that exist now (the profile, the workout log and
-// the pictures, where `files` places them): never a target.
+// The program's own files that exist now (the profile, the workout log, the
+// heart-rate file and the pictures, where `files` places them): never a
+// target.
 std::vector<FileIdentity> ProgramFiles(FileSystem& files);
 
 // Replaces the file `path` with `bytes`, unless it is one of `untouchable`.

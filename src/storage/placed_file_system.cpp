@@ -23,7 +23,9 @@ bool MakeFolders(FileSystem& files, const std::string& folder) {
   }
 }
 
-bool InProfileFolder(const std::string& name) { return name == kRecordFileName || name == kLogbookFileName; }
+bool InProfileFolder(const std::string& name) {
+  return name == kRecordFileName || name == kLogbookFileName || name == kHeartRateFileName;
+}
 
 }  // namespace
 

@@ -11,10 +11,12 @@
 #include <functional>
 #include <sstream>
 
+#include "logbook/heart_rate_file.h"
 #include "logbook/internal/tcx_document.h"
 #include "logbook/log_file.h"
 #include "logbook/utf8_text.h"
 #include "storage/file_places.h"
+#include "support/fixed_log.h"
 #include "support/golden.h"
 #include "support/pc_fixture.h"
 #include "support/program_run.h"
@@ -22,49 +24,7 @@
 namespace vornak {
 namespace {
 
-// Eighteen workouts of a rower who gets fitter: the pulse falls through the
-// zone, the level climbs, past 10 back to 1 with more tension.
-std::vector<LogEntry> FixedLog() {
-  std::vector<LogEntry> entries;
-  const int pulses[] = {176, 168, 164, 150, 140, 128, 144, 120, 136, 152, 132, 116, 140, 148, 124, 108, 136, 140};
-  std::int16_t level = 6, tension = 2;
-  for (int i = 0; i < 18; ++i) {
-    LogEntry e;
-    e.start = {1990, 7, 1 + i, 18, 30 + i, 5, 120};
-    e.name = "Anna Berg";
-    e.age = 41;
-    e.level = level;
-    e.tension = tension;
-    e.rate = 20;
-    e.repetitions = level <= 3 ? 5 : level <= 5 ? 4 : level == 6 ? 3 : level <= 8 ? 2 : 1;
-    e.workMinutes =
-        level >= 7 ? 7.0f + 3.0f * static_cast<float>(level - 7) : 1.0f + 0.5f * static_cast<float>(level - 1);
-    e.restMinutes = level >= 9 ? 0 : 1;
-    e.pulseBpm = static_cast<std::int16_t>(pulses[i]);
-    e.beats15 = static_cast<std::int16_t>(pulses[i] / 4);
-    e.zoneLower = 126;
-    e.zoneUpper = 162;
-    e.move = pulses[i] < 106 || (i % 4 == 3) ? LevelMove::kUp
-             : pulses[i] > 162 && i == 2     ? LevelMove::kDown
-                                             : LevelMove::kSame;
-    if (e.move == LevelMove::kUp) {
-      if (level < 10) {
-        ++level;
-      } else {
-        level = 1;
-        ++tension;
-      }
-    } else if (e.move == LevelMove::kDown) {
-      --level;
-    }
-    e.levelAfter = level;
-    e.tensionAfter = tension;
-    e.lengthSeconds =
-        60 * e.repetitions * static_cast<int>(e.workMinutes) + 60 * (e.repetitions - 1) * e.restMinutes + 37;
-    entries.push_back(e);
-  }
-  return entries;
-}
+using test::FixedLog;
 
 class LogbookCommands : public ::testing::Test {
  protected:
@@ -197,6 +157,58 @@ TEST_F(LogbookCommands, TcxOfAWorkoutWithRests) {
     total += lap.seconds;
   }
   EXPECT_EQ(total, workout.lengthSeconds);
+}
+
+// With a strap's readings: a track point for each, in the lap whose time
+// holds it, and each lap's average and highest; a rate beyond the format's
+// byte is left out.
+TEST_F(LogbookCommands, TcxWithAStrapsRates) {
+  const LogEntry workout = FixedLog()[4];
+  const std::string tcx = TcxDocument(workout, test::FixedHeartRates());
+  test::ExpectGolden("workout_heart_rate.tcx", tcx);
+  // Seconds 0-4: 96 to 112; 200-202 in the first lap (203 s long): 150 -
+  // second % 7, so 146, 145, 144; 203-205 in the rest: 150, 149, 148.
+  EXPECT_NE(tcx.find("<AverageHeartRateBpm>\n          <Value>"
+                     "119</Value>\n        </AverageHeartRateBpm>\n        <MaximumHeartRateBpm>\n          "
+                     "<Value>146</Value>"),
+            std::string::npos)
+      << tcx;
+  EXPECT_NE(tcx.find("<Value>149</Value>\n        </AverageHeartRateBpm>\n        <MaximumHeartRateBpm>\n"
+                     "          <Value>150</Value>"),
+            std::string::npos)
+      << tcx;
+  EXPECT_EQ(tcx.find("<Value>300</Value>"), std::string::npos);
+  std::size_t points = 0;
+  for (std::size_t at = tcx.find("<Trackpoint>"); at != std::string::npos; at = tcx.find("<Trackpoint>", at + 1)) {
+    ++points;
+  }
+  EXPECT_EQ(points, 5u + 6u + 1u + 1u);  // the last: the counted pulse at the end
+}
+
+TEST_F(LogbookCommands, ExportTakesTheRatesFromTheHeartRateFile) {
+  const std::vector<LogEntry> entries = FixedLog();
+  std::vector<std::optional<std::int16_t>> eachSecond(402);
+  for (const auto& [second, bpm] : test::FixedHeartRates()) eachSecond[static_cast<std::size_t>(second)] = bpm;
+  ASSERT_EQ(AppendHeartRates(entries[4].start, eachSecond, RealFileSystem()), "");
+  const std::filesystem::path folder = directory_.path() / "tcx";
+  std::ostringstream out, err;
+  ASSERT_EQ(ExportTcx(folder.string(), RealFileSystem(), out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  const auto text = [&folder](const LogEntry& entry) {
+    std::ifstream file(folder / TcxFileName(entry));
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  EXPECT_EQ(text(entries[4]), TcxDocument(entries[4], test::FixedHeartRates()));
+  EXPECT_EQ(text(entries[3]), TcxDocument(entries[3]));
+  // A damaged file is told, and the export goes on without its rates.
+  std::ofstream(kHeartRateFileName, std::ios::trunc) << "time,pulse\n";
+  std::filesystem::remove_all(folder);
+  err.str("");
+  ASSERT_EQ(ExportTcx(folder.string(), RealFileSystem(), out, err), 0) << err.str();
+  EXPECT_EQ(err.str(),
+            "vornak20: vornak20-heart-rate.csv, line 1: this is not the heart-rate file's header line; the export "
+            "has no heart rates\n");
+  EXPECT_EQ(text(entries[4]), TcxDocument(entries[4]));
 }
 
 // Workouts of the same second (a clock set back, a log merged by hand) each

@@ -3,9 +3,12 @@
 // count offered from the strap, and the program as it always was without.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "logbook/heart_rate_file.h"
 #include "logbook/log_file.h"
+#include "storage/file_places.h"
 #include "storage/file_system.h"
 #include "storage/trainer_record.h"
 #include "support/profile_files.h"
@@ -38,7 +41,8 @@ class HeartRate : public ::testing::Test {
 
 TEST_F(HeartRate, TheRateStandsUnderEveryStatus) {
   const test::ProgramRun run =
-      RunScriptWithStrap(Script("heart-rate 128", "screen\nheart-rate no-contact\nwait 2\nscreen\n"
+      RunScriptWithStrap(Script("heart-rate 128",
+                                "screen\nheart-rate no-contact\nwait 2\nscreen\n"
                                 "heart-rate 131\nwait 2\nscreen\nheart-rate off\nwait 8\nscreen\n",
                                 "type 30\nkey Enter\n"),
                          RealFileSystem());
@@ -82,8 +86,8 @@ TEST_F(HeartRate, TheCountFromRrIntervalsIsOfferedAndTakenWithEnter) {
 }
 
 TEST_F(HeartRate, TheCountFromTheRateCanBeErasedAndTypedOver) {
-  const test::ProgramRun run =
-      RunScriptWithStrap(Script("heart-rate 96", "", "key Backspace Backspace\ntype 37\nkey Enter\n"), RealFileSystem());
+  const test::ProgramRun run = RunScriptWithStrap(
+      Script("heart-rate 96", "", "key Backspace Backspace\ntype 37\nkey Enter\n"), RealFileSystem());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("# BEATS =? 24"), std::string::npos) << run.output;
   EXPECT_EQ(test::SavedProfile().pulse.rates[0], 148);
@@ -145,6 +149,18 @@ TEST_F(HeartRate, TheLogHoldsTheAverageAndTheHighestRate) {
   // 60 of the rowing's seconds at 152, the others at 128.
   const double expected = 128.0 + 24.0 * 60.0 / entry.lengthSeconds;
   EXPECT_NEAR(*entry.heartRateAverage, expected, 1.0);
+  // The same readings, one a second, beside the log under the log's start.
+  const ParsedHeartRates rates = ReadHeartRates(RealFileSystem());
+  EXPECT_EQ(rates.error, "");
+  // Every second that began within the rowing, the last one cut short.
+  ASSERT_NEAR(static_cast<double>(rates.samples.size()), entry.lengthSeconds + 0.5, 0.5);
+  for (std::size_t second = 0; second < rates.samples.size(); ++second) {
+    const HeartRateSample& sample = rates.samples[second];
+    EXPECT_EQ(sample.start, entry.start);
+    EXPECT_EQ(sample.second, static_cast<std::int32_t>(second));
+    // 152 from half a second into the first stroke to a minute in.
+    EXPECT_EQ(sample.bpm, second >= 1 && second < 60 ? 152 : 128) << second;
+  }
 }
 
 TEST_F(HeartRate, WithoutAStrapTheLogsRatesAreEmpty) {
@@ -154,6 +170,7 @@ TEST_F(HeartRate, WithoutAStrapTheLogsRatesAreEmpty) {
   ASSERT_EQ(log.entries.size(), 1u);
   EXPECT_EQ(log.entries.front().heartRateAverage, std::nullopt);
   EXPECT_EQ(log.entries.front().heartRateMax, std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(kHeartRateFileName));
 }
 
 TEST_F(HeartRate, AScriptStrapNeedsTheOption) {

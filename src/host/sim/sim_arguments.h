@@ -1,5 +1,5 @@
 // The command line of vornak20-sim:
-//   vornak20-sim [--start "YYYY-MM-DD HH:MM:SS.hh"] [--tones FILE] [--realtime] SCRIPT
+//   vornak20-sim [--start "YYYY-MM-DD HH:MM:SS.hh"] [--tones FILE] [--realtime] [--heart-rate] SCRIPT
 #pragma once
 
 #include <string>

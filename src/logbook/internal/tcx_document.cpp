@@ -1,7 +1,10 @@
 #include "logbook/internal/tcx_document.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "logbook/internal/iso_time.h"
 
@@ -58,6 +61,40 @@ std::string Notes(const LogEntry& e) {
   return Escaped(notes);
 }
 
+// The heart rate as the format has it: a whole number from 1 to 255.
+bool FitsTcx(long long bpm) { return bpm >= 1 && bpm <= 255; }
+
+std::string HeartRateElement(const char* name, long long bpm, const char* indent) {
+  return std::string(indent) + "<" + name + ">\n" + indent + "  <Value>" + std::to_string(bpm) + "</Value>\n" + indent +
+         "</" + name + ">\n";
+}
+
+std::string TrackPoint(const LocalDateTime& at, long long bpm) {
+  return "          <Trackpoint>\n            <Time>" + UtcIsoText(at) + "</Time>\n" +
+         HeartRateElement("HeartRateBpm", bpm, "            ") + "          </Trackpoint>\n";
+}
+
+// The strap's readings within one lap: its seconds that have a rate.
+struct LapRates {
+  std::vector<std::pair<long long, std::int16_t>> points;  // second, rate
+  long long sum = 0;
+  std::int16_t highest = 0;
+};
+
+LapRates RatesOf(const TcxLap& lap, const HeartRateSeconds& heartRates) {
+  LapRates rates;
+  const auto from =
+      heartRates.lower_bound(static_cast<std::int32_t>(std::clamp<long long>(lap.startSeconds, 0, INT32_MAX)));
+  const long long end = lap.startSeconds + lap.seconds;
+  for (auto at = from; at != heartRates.end() && at->first < end; ++at) {
+    if (!FitsTcx(at->second)) continue;
+    rates.points.emplace_back(at->first, at->second);
+    rates.sum += at->second;
+    rates.highest = std::max(rates.highest, at->second);
+  }
+  return rates;
+}
+
 }  // namespace
 
 std::vector<TcxLap> TcxLaps(const LogEntry& e) {
@@ -90,7 +127,7 @@ std::vector<TcxLap> TcxLaps(const LogEntry& e) {
   return laps;
 }
 
-std::string TcxDocument(const LogEntry& e) {
+std::string TcxDocument(const LogEntry& e, const HeartRateSeconds& heartRates) {
   const std::vector<TcxLap> laps = TcxLaps(e);
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -101,19 +138,25 @@ std::string TcxDocument(const LogEntry& e) {
       UtcIsoText(e.start) + "</Id>\n";
   for (std::size_t i = 0; i < laps.size(); ++i) {
     const TcxLap& lap = laps[i];
+    const LapRates rates = RatesOf(lap, heartRates);
     xml += "      <Lap StartTime=\"" + UtcIsoText(UtcPlusSeconds(e.start, lap.startSeconds)) + "\">\n";
     xml += "        <TotalTimeSeconds>" + std::to_string(lap.seconds) + "</TotalTimeSeconds>\n";
     xml += "        <DistanceMeters>0</DistanceMeters>\n";
     xml += "        <Calories>0</Calories>\n";
+    if (!rates.points.empty()) {
+      const auto count = static_cast<long long>(rates.points.size());
+      xml += HeartRateElement("AverageHeartRateBpm", (rates.sum + count / 2) / count, "        ");
+      xml += HeartRateElement("MaximumHeartRateBpm", rates.highest, "        ");
+    }
     xml += std::string("        <Intensity>") + (lap.rest ? "Resting" : "Active") + "</Intensity>\n";
     if (!lap.rest && e.rate > 0 && e.rate <= 254) xml += "        <Cadence>" + std::to_string(e.rate) + "</Cadence>\n";
     xml += "        <TriggerMethod>Time</TriggerMethod>\n";
-    const bool last = i + 1 == laps.size();
-    if (last && e.pulseBpm > 0 && e.pulseBpm <= 255) {
-      xml += "        <Track>\n          <Trackpoint>\n            <Time>" +
-             UtcIsoText(UtcPlusSeconds(e.start, lap.startSeconds + lap.seconds)) +
-             "</Time>\n            <HeartRateBpm>\n              <Value>" + std::to_string(e.pulseBpm) +
-             "</Value>\n            </HeartRateBpm>\n          </Trackpoint>\n        </Track>\n";
+    const bool pulseAtEnd = i + 1 == laps.size() && FitsTcx(e.pulseBpm);
+    if (!rates.points.empty() || pulseAtEnd) {
+      xml += "        <Track>\n";
+      for (const auto& [second, bpm] : rates.points) xml += TrackPoint(UtcPlusSeconds(e.start, second), bpm);
+      if (pulseAtEnd) xml += TrackPoint(UtcPlusSeconds(e.start, lap.startSeconds + lap.seconds), e.pulseBpm);
+      xml += "        </Track>\n";
     }
     xml += "      </Lap>\n";
   }

@@ -2,6 +2,8 @@
 // training platforms import.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,17 @@ struct TcxLap {
 // pacing, one lap.
 std::vector<TcxLap> TcxLaps(const LogEntry& entry);
 
+// A strap's rates in a workout: the seconds from its start that have one
+// (a map, since a file edited by hand may name any second).
+using HeartRateSeconds = std::map<std::int32_t, std::int16_t>;
+
 // The whole file: one activity of sport "Other" (rowing has no sport of its
 // own in TCX), times in UTC, the stroke rate as each repetition's cadence
 // and the pulse at the end as the heart rate of a track point at the end of
-// the last lap. Values outside what the format allows are left out.
-std::string TcxDocument(const LogEntry& entry);
+// the last lap. With a strap's `heartRates`, each second of the rowing that
+// has one is a track point of its lap, and each lap has their average and
+// highest. Values outside what the format allows are left out.
+std::string TcxDocument(const LogEntry& entry, const HeartRateSeconds& heartRates = {});
 
 // The file a workout is exported to: its start in UTC, as
 // "vornak20-19900705T163405Z.tcx". `occurrence` counts the workouts of the

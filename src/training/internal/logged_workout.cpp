@@ -57,7 +57,7 @@ std::vector<std::optional<std::int16_t>> HeartRateEachSecond(HeartRateSource& he
 }
 
 LogEntry LoggedWorkout(const Pc& pc, const ProgramState& state, const TrainerRecord& before, const RowingTimes& times,
-                       int utcOffsetMinutes) {
+                       int utcOffsetMinutes, const std::vector<std::optional<std::int16_t>>& heartRates) {
   const TrainerRecord& after = state.record;
   LogEntry entry;
   entry.start = LocalTimeAt(pc, times.start, utcOffsetMinutes);
@@ -82,7 +82,7 @@ LogEntry LoggedWorkout(const Pc& pc, const ProgramState& state, const TrainerRec
   const std::int32_t strokes = std::max<std::int32_t>(0, StrokesOf(pacing));
   entry.workSeconds = strokes * 2 * std::max<std::int32_t>(0, pacing.halfPeriod);
   entry.restSeconds = std::max<std::int32_t>(0, pacing.restCycles) * 4;
-  if (state.heartRate != nullptr) SetHeartRates(HeartRateEachSecond(*state.heartRate, times), entry);
+  SetHeartRates(heartRates, entry);
   return entry;
 }
 

@@ -27,8 +27,9 @@ std::vector<std::optional<std::int16_t>> HeartRateEachSecond(HeartRateSource& he
 
 // The log's line for the workout just finished: `before` is the profile as
 // the workout began, state.record as the progression and the date left it.
-// The start is the PC's local time with `utcOffsetMinutes`.
+// The start is the PC's local time with `utcOffsetMinutes`; the heart rates
+// come from `heartRates` (HeartRateEachSecond; empty without a strap).
 LogEntry LoggedWorkout(const Pc& pc, const ProgramState& state, const TrainerRecord& before, const RowingTimes& times,
-                       int utcOffsetMinutes);
+                       int utcOffsetMinutes, const std::vector<std::optional<std::int16_t>>& heartRates = {});
 
 }  // namespace vornak

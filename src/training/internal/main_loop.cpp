@@ -1,7 +1,10 @@
 #include "training/internal/main_loop.h"
 
 #include <optional>
+#include <vector>
 
+#include "logbook/heart_rate_file.h"
+#include "logbook/log_file.h"
 #include "platform/console/program_finish.h"
 #include "platform/console/text_console.h"
 #include "platform/pc_colours.h"
@@ -44,13 +47,30 @@ RowingTimes Workout(Pc& pc, ProgramState& state) {
   return times;
 }
 
+// A workout as the log and the heart-rate file keep it.
+struct FinishedWorkout {
+  LogEntry entry;
+  std::vector<std::optional<std::int16_t>> heartRates;  // each second of the rowing; none without a strap
+};
+
+FinishedWorkout Finished(const Pc& pc, const ProgramState& state, const TrainerRecord& before,
+                         const RowingTimes& times) {
+  FinishedWorkout finished;
+  if (state.heartRate != nullptr) finished.heartRates = HeartRateEachSecond(*state.heartRate, times);
+  finished.entry = LoggedWorkout(pc, state, before, times, state.logbook->utcOffsetMinutes, finished.heartRates);
+  return finished;
+}
+
 // After the profile is saved: a log that cannot be written is noted for the
 // report after the end, and the program goes on as if there were no log.
-void LogWorkout(const LogEntry& entry, ProgramState& state) {
+// The strap's readings go to their own file after the log's line.
+void LogWorkout(const FinishedWorkout& finished, ProgramState& state) {
   LogbookState& logbook = *state.logbook;
-  const std::string failure = AppendToLog(entry, state.files);
-  if (failure.empty()) return;
-  if (logbook.failures++ == 0) logbook.firstFailure = failure;
+  const std::string failure = AppendToLog(finished.entry, state.files);
+  if (!failure.empty() && logbook.failures++ == 0) logbook.firstFailure = failure;
+  if (state.heartRate == nullptr) return;
+  const std::string heartRateFailure = AppendHeartRates(finished.entry.start, finished.heartRates, state.files);
+  if (!heartRateFailure.empty() && logbook.heartRateFailures++ == 0) logbook.firstHeartRateFailure = heartRateFailure;
 }
 
 [[noreturn]] void ExitSteps(Pc& pc) {
@@ -72,11 +92,11 @@ void RunMainLoop(Pc& pc, ProgramState& state) {
     SetColours(pc, pc_colour::kBrightWhite, pc_colour::kBlue);
     ShowUserPanel(pc, state);
     if (SelectionIs(state.selection, 'X', 'x')) ExitSteps(pc);
-    std::optional<LogEntry> finished;
+    std::optional<FinishedWorkout> finished;
     if (SelectionIs(state.selection, 'S', 's')) {
       const TrainerRecord before = state.record;
       const RowingTimes times = Workout(pc, state);
-      if (state.logbook != nullptr) finished = LoggedWorkout(pc, state, before, times, state.logbook->utcOffsetMinutes);
+      if (state.logbook != nullptr) finished = Finished(pc, state, before, times);
     } else if (SelectionIs(state.selection, 'E', 'e')) {
       EditParameters(pc, state.record);
     } else {

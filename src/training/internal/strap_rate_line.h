@@ -30,7 +30,7 @@ class StrapRateLine {
 
   Pc& pc_;
   HeartRateSource* heartRate_;
-  bool shown_ = false;  // a status stands with the line under it
+  bool shown_ = false;                // a status stands with the line under it
   std::optional<std::int16_t> rate_;  // as the line shows it
 };
 

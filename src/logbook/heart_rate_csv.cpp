@@ -1,0 +1,88 @@
+#include "logbook/heart_rate_csv.h"
+
+#include <array>
+#include <limits>
+
+#include "logbook/internal/csv_text.h"
+#include "logbook/internal/iso_time.h"
+#include "logbook/utf8_text.h"
+#include "storage/file_places.h"
+
+namespace vornak {
+namespace {
+
+constexpr std::array<std::string_view, 3> kFieldNames = {"start", "second", "bpm"};
+constexpr LogLayout kLayout{kFieldNames.size()};
+
+std::optional<LogLayout> LayoutOfHeader(std::string_view line) {
+  if (!FieldsAre(line, kFieldNames)) return std::nullopt;
+  return kLayout;
+}
+
+const CsvHeader& Header() {
+  static const CsvHeader header{kHeartRateHeader, LayoutOfHeader};
+  return header;
+}
+
+// The fault of a field, or nothing.
+std::string FieldFault(std::string_view name, const std::string& text, std::string_view why) {
+  return "the " + std::string(name) + " field \"" + PrintableText(text) + "\" " + std::string(why);
+}
+
+bool ReadSample(std::string_view line, HeartRateSample& sample, std::string& error) {
+  std::vector<std::string> fields;
+  if (!SplitCsvFields(line, fields, error)) return false;
+  if (fields.size() != kFieldNames.size()) {
+    error = std::to_string(kFieldNames.size()) + " fields expected, " + std::to_string(fields.size()) + " found";
+    return false;
+  }
+  const std::optional<LocalDateTime> start = ParseLocalIso(fields[0]);
+  if (!start) {
+    error = FieldFault("start", fields[0], "is not a date and time such as 1990-07-15T09:00:17+02:00");
+    return false;
+  }
+  const std::optional<long long> second = WholeNumber(fields[1], 0, std::numeric_limits<std::int32_t>::max());
+  if (!second) {
+    error = FieldFault("second", fields[1], "is not a whole number of seconds");
+    return false;
+  }
+  const std::optional<long long> bpm = WholeNumber(fields[2], 1, 999);
+  if (!bpm) {
+    error = FieldFault("bpm", fields[2], "is not a heart rate from 1 to 999");
+    return false;
+  }
+  sample = {*start, static_cast<std::int32_t>(*second), static_cast<std::int16_t>(*bpm)};
+  return true;
+}
+
+}  // namespace
+
+const std::string_view kHeartRateHeader = "start,second,bpm\n";
+
+std::string HeartRateLines(const LocalDateTime& start, const std::vector<std::optional<std::int16_t>>& eachSecond) {
+  const std::string startText = LocalIsoText(start);
+  std::string lines;
+  for (std::size_t second = 0; second < eachSecond.size(); ++second) {
+    if (!eachSecond[second]) continue;
+    lines += startText + "," + std::to_string(second) + "," + std::to_string(*eachSecond[second]) + "\n";
+  }
+  return lines;
+}
+
+LogStart StartOfHeartRates(std::string_view bytes, bool whole) { return StartOfTable(bytes, whole, Header()); }
+
+ParsedHeartRates ParseHeartRates(std::string_view text) {
+  ParsedHeartRates rates;
+  ParsedTable table =
+      ParseTable(text, Header(), kHeartRateFileName, "heart-rate file", [&](std::string_view line, std::string& error) {
+        HeartRateSample sample;
+        if (!ReadSample(line, sample, error)) return false;
+        rates.samples.push_back(sample);
+        return true;
+      });
+  rates.warnings = std::move(table.warnings);
+  rates.error = std::move(table.error);
+  return rates;
+}
+
+}  // namespace vornak
