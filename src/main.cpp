@@ -82,11 +82,14 @@ std::string PlaceToTell(const vornak::PlacedFileSystem& files, const std::string
 }
 
 // The logbook's commands, which run without a host: the progress view (on
-// standard output, or as a picture with --png) and the TCX export. The log
+// standard output, or as a picture with --png) and the TCX and FIT exports. The log
 // is read where the file places put it.
 int RunLogbook(const vornak::CommandLine& line, vornak::FileSystem& files) {
-  if (line.action == vornak::LaunchAction::kExportTcx) {
-    return vornak::ExportTcx(line.exportFolder, files, std::cout, std::cerr);
+  if (line.action == vornak::LaunchAction::kExport) {
+    int status = 0;
+    if (line.tcxFolder) status = vornak::ExportTcx(*line.tcxFolder, files, std::cout, std::cerr);
+    if (line.fitFolder && status == 0) status = vornak::ExportFit(*line.fitFolder, files, std::cout, std::cerr);
+    return status;
   }
   vornak::LogbookViewOptions options = vornak::ViewOptionsForStandardOutput();
   if (line.png) {
@@ -147,7 +150,7 @@ int main(int argc, char* argv[]) {
   if (!places.error.empty()) return CannotStart(places.error);
   vornak::PlacedFileSystem files(vornak::RealFileSystem(), places);
   // The logbook's commands only read: they run beside a running program.
-  if (line.action == vornak::LaunchAction::kLogbook || line.action == vornak::LaunchAction::kExportTcx) {
+  if (line.action == vornak::LaunchAction::kLogbook || line.action == vornak::LaunchAction::kExport) {
     return Written(RunLogbook(line, files));
   }
   const vornak::FolderLock lock(files);

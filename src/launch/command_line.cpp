@@ -20,6 +20,7 @@ enum Option : int {
   kLogbookOption,
   kPngOption,
   kExportTcxOption,
+  kExportFitOption,
   kHeartRateOption,
 };
 
@@ -33,6 +34,7 @@ constexpr option kOptions[] = {
     {"logbook", no_argument, nullptr, kLogbookOption},
     {"png", required_argument, nullptr, kPngOption},
     {"export-tcx", required_argument, nullptr, kExportTcxOption},
+    {"export-fit", required_argument, nullptr, kExportFitOption},
     {"heart-rate", optional_argument, nullptr, kHeartRateOption},
     {nullptr, 0, nullptr, 0},
 };
@@ -100,6 +102,7 @@ struct Seen {
   bool version = false;
   bool logbook = false;
   bool exportTcx = false;
+  bool exportFit = false;
 };
 
 // The action that the options ask for, once every option was read; a
@@ -108,9 +111,10 @@ CommandLine ChooseAction(CommandLine line, const Seen& seen) {
   if (seen.help) return CommandLineFor(LaunchAction::kHelp);
   if (seen.version) return CommandLineFor(LaunchAction::kVersion);
   if (seen.logbook && seen.exportTcx) return WrongUsage("--logbook and --export-tcx cannot be given together");
+  if (seen.logbook && seen.exportFit) return WrongUsage("--logbook and --export-fit cannot be given together");
   if (line.png && !seen.logbook) return WrongUsage("--png goes with --logbook");
   if (seen.logbook) line.action = LaunchAction::kLogbook;
-  if (seen.exportTcx) line.action = LaunchAction::kExportTcx;
+  if (seen.exportTcx || seen.exportFit) line.action = LaunchAction::kExport;
   return line;
 }
 
@@ -150,12 +154,17 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
       case kFolderOption:
       case kPngOption:
       case kExportTcxOption:
+      case kExportFitOption:
         if (*optarg == '\0') return WrongUsage(std::string("--") + NameOf(option) + " needs a name, not an empty one");
         if (option == kFolderOption) line.folder = optarg;
         if (option == kPngOption) line.png = optarg;
         if (option == kExportTcxOption) {
-          line.exportFolder = optarg;
+          line.tcxFolder = optarg;
           seen.exportTcx = true;
+        }
+        if (option == kExportFitOption) {
+          line.fitFolder = optarg;
+          seen.exportFit = true;
         }
         break;
       case kLogbookOption:
@@ -163,7 +172,8 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
         break;
       case kHeartRateOption:
         if (optarg != nullptr && !IsBluetoothAddress(optarg)) {
-          return WrongUsage(std::string("--heart-rate=") + optarg + " is no Bluetooth address such as 11:22:33:44:55:66");
+          return WrongUsage(std::string("--heart-rate=") + optarg +
+                            " is no Bluetooth address such as 11:22:33:44:55:66");
         }
         line.heartRate = optarg != nullptr ? std::string(optarg) : std::string();
         break;
@@ -179,7 +189,7 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
 
 std::string UsageLine() {
   return "usage: vornak20 [--window | --terminal] [--windowed] [--folder DIR] [--heart-rate[=ADDRESS]]\n"
-         "       vornak20 --logbook [--png FILE] | --export-tcx DIR | --help | --version\n";
+         "       vornak20 --logbook [--png FILE] | [--export-tcx DIR] [--export-fit DIR] | --help | --version\n";
 }
 
 std::string HelpText() {
@@ -201,6 +211,8 @@ std::string HelpText() {
          "  --logbook         print the logged workouts and a chart of pulse and level\n"
          "  --png FILE        with --logbook: draw the chart into the picture FILE\n"
          "  --export-tcx DIR  write every logged workout into DIR as a TCX file\n"
+         "  --export-fit DIR  write every logged workout into DIR as a FIT file (with\n"
+         "                    --export-tcx, both)\n"
          "  --help            print this help\n"
          "  --version         print the version\n"
          "\n"

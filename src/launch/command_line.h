@@ -20,20 +20,21 @@ enum class LaunchAction : unsigned char {
   kHelp,        // print the help and end
   kVersion,     // print the version and end
   kLogbook,     // print (or draw, with --png) the logbook and end
-  kExportTcx,   // write the logbook's workouts as TCX files and end
+  kExport,      // write the logbook's workouts as TCX and/or FIT files and end
   kWrongUsage,  // print `error` and the usage line, end with status 2
 };
 
 struct CommandLine {
   LaunchAction action = LaunchAction::kRun;
   HostChoice host = HostChoice::kAutomatic;
-  bool windowed = false;              // --windowed: start in a window, not full screen
-  std::optional<std::string> folder;  // --folder DIR
-  std::optional<std::string> png;     // --logbook --png FILE
-  std::string exportFolder;           // --export-tcx DIR
+  bool windowed = false;                 // --windowed: start in a window, not full screen
+  std::optional<std::string> folder;     // --folder DIR
+  std::optional<std::string> png;        // --logbook --png FILE
+  std::optional<std::string> tcxFolder;  // --export-tcx DIR
+  std::optional<std::string> fitFolder;  // --export-fit DIR
   // --heart-rate[=ADDRESS]: a strap (empty: the connected one); none: none.
   std::optional<std::string> heartRate;
-  std::string error;                  // for kWrongUsage: what is wrong
+  std::string error;  // for kWrongUsage: what is wrong
 };
 
 // Parses argv[1] to argv[argc - 1] with getopt_long (long options only;

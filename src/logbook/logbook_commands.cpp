@@ -16,6 +16,7 @@
 #include "host/png/png_file.h"
 #include "logbook/heart_rate_file.h"
 #include "logbook/internal/chart_picture.h"
+#include "logbook/internal/fit_document.h"
 #include "logbook/internal/iso_time.h"
 #include "logbook/internal/progress_chart.h"
 #include "logbook/internal/progress_table.h"
@@ -85,6 +86,52 @@ std::map<std::string, HeartRateSeconds> HeartRatesByStart(FileSystem& files, std
   return byStart;
 }
 
+// A form a workout is exported in.
+struct ExportFormat {
+  const char* name;       // in what the export tells: "TCX"
+  const char* extension;  // of its files: ".tcx"
+  std::string (*document)(const LogEntry& entry, const HeartRateSeconds& heartRates);
+};
+
+std::string FitBytes(const LogEntry& entry, const HeartRateSeconds& heartRates) {
+  const std::vector<std::uint8_t> bytes = FitDocument(entry, heartRates);
+  return {bytes.begin(), bytes.end()};
+}
+
+const ExportFormat kTcx{"TCX", ".tcx", TcxDocument};
+const ExportFormat kFit{"FIT", ".fit", FitBytes};
+
+// Writes one file of `format` for each logged workout into `directory`.
+int ExportWorkouts(const std::string& directory, const ExportFormat& format, FileSystem& files, std::ostream& out,
+                   std::ostream& err) {
+  const std::optional<std::vector<LogEntry>> entries = Workouts(files, err);
+  if (!entries) return kFailureStatus;
+  if (::mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST) {
+    err << "vornak20: cannot make the folder " << directory << " (" << std::strerror(errno) << ")\n";
+    return kFailureStatus;
+  }
+  const std::map<std::string, HeartRateSeconds> heartRates = HeartRatesByStart(files, err);
+  int written = 0, kept = 0;
+  std::map<std::string, int> sameSecond;  // workouts so far, by the second they began
+  for (const LogEntry& entry : *entries) {
+    const int occurrence = ++sameSecond[ExportFileName(entry, format.extension)];
+    const std::string path = directory + "/" + ExportFileName(entry, format.extension, occurrence);
+    const auto rates = heartRates.find(LocalIsoText(entry.start));
+    if (WriteNewFile(path, format.document(entry, rates == heartRates.end() ? HeartRateSeconds{} : rates->second))) {
+      ++written;
+    } else if (errno == EEXIST) {
+      ++kept;
+    } else {
+      err << "vornak20: cannot write " << path << " (" << std::strerror(errno) << ")\n";
+      return kFailureStatus;
+    }
+  }
+  out << "Wrote " << written << " " << format.name << " file" << (written == 1 ? "" : "s") << " to " << directory;
+  if (kept > 0) out << "; " << kept << " already there, left alone";
+  out << "\n";
+  return 0;
+}
+
 }  // namespace
 
 LogbookViewOptions ViewOptionsForStandardOutput() {
@@ -128,32 +175,11 @@ int ShowLogbook(const LogbookViewOptions& options, FileSystem& files, std::ostre
 }
 
 int ExportTcx(const std::string& directory, FileSystem& files, std::ostream& out, std::ostream& err) {
-  const std::optional<std::vector<LogEntry>> entries = Workouts(files, err);
-  if (!entries) return kFailureStatus;
-  if (::mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST) {
-    err << "vornak20: cannot make the folder " << directory << " (" << std::strerror(errno) << ")\n";
-    return kFailureStatus;
-  }
-  const std::map<std::string, HeartRateSeconds> heartRates = HeartRatesByStart(files, err);
-  int written = 0, kept = 0;
-  std::map<std::string, int> sameSecond;  // workouts so far, by the second they began
-  for (const LogEntry& entry : *entries) {
-    const int occurrence = ++sameSecond[TcxFileName(entry)];
-    const std::string path = directory + "/" + TcxFileName(entry, occurrence);
-    const auto rates = heartRates.find(LocalIsoText(entry.start));
-    if (WriteNewFile(path, TcxDocument(entry, rates == heartRates.end() ? HeartRateSeconds{} : rates->second))) {
-      ++written;
-    } else if (errno == EEXIST) {
-      ++kept;
-    } else {
-      err << "vornak20: cannot write " << path << " (" << std::strerror(errno) << ")\n";
-      return kFailureStatus;
-    }
-  }
-  out << "Wrote " << written << " TCX file" << (written == 1 ? "" : "s") << " to " << directory;
-  if (kept > 0) out << "; " << kept << " already there, left alone";
-  out << "\n";
-  return 0;
+  return ExportWorkouts(directory, kTcx, files, out, err);
+}
+
+int ExportFit(const std::string& directory, FileSystem& files, std::ostream& out, std::ostream& err) {
+  return ExportWorkouts(directory, kFit, files, out, err);
 }
 
 }  // namespace vornak

@@ -39,4 +39,7 @@ int ShowLogbook(const LogbookViewOptions& options, FileSystem& files, std::ostre
 // when the log has no workout that can be read or a file cannot be written.
 int ExportTcx(const std::string& directory, FileSystem& files, std::ostream& out, std::ostream& err);
 
+// The same with FIT files.
+int ExportFit(const std::string& directory, FileSystem& files, std::ostream& out, std::ostream& err);
+
 }  // namespace vornak

@@ -15,7 +15,8 @@ struct OptionCase {
   bool windowed = false;
   std::optional<std::string> folder = std::nullopt;
   std::optional<std::string> png = std::nullopt;
-  std::string exportFolder = "";
+  std::optional<std::string> tcxFolder = std::nullopt;
+  std::optional<std::string> fitFolder = std::nullopt;
   std::string error = "";  // for a wrong command line
 };
 
@@ -41,7 +42,8 @@ TEST_P(CommandLineOptions, AreParsed) {
   EXPECT_EQ(line.windowed, c.windowed);
   EXPECT_EQ(line.folder, c.folder);
   EXPECT_EQ(line.png, c.png);
-  EXPECT_EQ(line.exportFolder, c.exportFolder);
+  EXPECT_EQ(line.tcxFolder, c.tcxFolder);
+  EXPECT_EQ(line.fitFolder, c.fitFolder);
 }
 
 using A = LaunchAction;
@@ -79,17 +81,29 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    std::nullopt,
                    "chart.png"},
-        OptionCase{"ExportTcx",
-                   {"--export-tcx", "out"},
-                   A::kExportTcx,
+        OptionCase{
+            "ExportTcx", {"--export-tcx", "out"}, A::kExport, H::kAutomatic, false, std::nullopt, std::nullopt, "out"},
+        OptionCase{"ExportFit",
+                   {"--export-fit=fit"},
+                   A::kExport,
                    H::kAutomatic,
                    false,
                    std::nullopt,
                    std::nullopt,
-                   "out"},
+                   std::nullopt,
+                   "fit"},
+        OptionCase{"ExportBoth",
+                   {"--export-fit", "fit", "--export-tcx", "tcx"},
+                   A::kExport,
+                   H::kAutomatic,
+                   false,
+                   std::nullopt,
+                   std::nullopt,
+                   "tcx",
+                   "fit"},
         // Wrong command lines.
-        OptionCase{"Unknown", {"--fast"}, A::kWrongUsage, {}, {}, {}, {}, {}, "unknown option '--fast'"},
-        OptionCase{"ShortOption", {"-h"}, A::kWrongUsage, {}, {}, {}, {}, {}, "unknown option '-h'"},
+        OptionCase{"Unknown", {"--fast"}, A::kWrongUsage, {}, {}, {}, {}, {}, {}, "unknown option '--fast'"},
+        OptionCase{"ShortOption", {"-h"}, A::kWrongUsage, {}, {}, {}, {}, {}, {}, "unknown option '-h'"},
         OptionCase{"Ambiguous",
                    {"--win"},
                    A::kWrongUsage,
@@ -98,11 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {},
                    {},
+                   {},
                    "ambiguous option '--win' (--window, --windowed)"},
         OptionCase{
-            "ArgumentToAFlag", {"--window=yes"}, A::kWrongUsage, {}, {}, {}, {}, {}, "--window takes no argument"},
-        OptionCase{
-            "FolderWithoutItsArgument", {"--folder"}, A::kWrongUsage, {}, {}, {}, {}, {}, "--folder needs an argument"},
+            "ArgumentToAFlag", {"--window=yes"}, A::kWrongUsage, {}, {}, {}, {}, {}, {}, "--window takes no argument"},
+        OptionCase{"FolderWithoutItsArgument",
+                   {"--folder"},
+                   A::kWrongUsage,
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   "--folder needs an argument"},
         OptionCase{"EmptyFolder",
                    {"--folder="},
                    A::kWrongUsage,
@@ -111,9 +134,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {},
                    {},
+                   {},
                    "--folder needs a name, not an empty one"},
-        OptionCase{
-            "AnArgument", {"vornak20.dat"}, A::kWrongUsage, {}, {}, {}, {}, {}, "unexpected argument 'vornak20.dat'"},
+        OptionCase{"AnArgument",
+                   {"vornak20.dat"},
+                   A::kWrongUsage,
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   "unexpected argument 'vornak20.dat'"},
         OptionCase{"AnArgumentAfterOptions",
                    {"--window", "--", "x"},
                    A::kWrongUsage,
@@ -122,9 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {},
                    {},
+                   {},
                    "unexpected argument 'x'"},
-        OptionCase{
-            "UnknownBeforeHelp", {"--fast", "--help"}, A::kWrongUsage, {}, {}, {}, {}, {}, "unknown option '--fast'"},
+        OptionCase{"UnknownBeforeHelp",
+                   {"--fast", "--help"},
+                   A::kWrongUsage,
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   "unknown option '--fast'"},
         OptionCase{"WindowAndTerminal",
                    {"--window", "--terminal"},
                    A::kWrongUsage,
@@ -133,9 +174,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {},
                    {},
+                   {},
                    "--window and --terminal cannot be given together"},
-        OptionCase{
-            "PngWithoutLogbook", {"--png", "a.png"}, A::kWrongUsage, {}, {}, {}, {}, {}, "--png goes with --logbook"},
+        OptionCase{"PngWithoutLogbook",
+                   {"--png", "a.png"},
+                   A::kWrongUsage,
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   "--png goes with --logbook"},
         OptionCase{"LogbookAndExport",
                    {"--logbook", "--export-tcx", "out"},
                    A::kWrongUsage,
@@ -144,13 +194,34 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {},
                    {},
-                   "--logbook and --export-tcx cannot be given together"}),
+                   {},
+                   "--logbook and --export-tcx cannot be given together"},
+        OptionCase{"LogbookAndFit",
+                   {"--export-fit", "out", "--logbook"},
+                   A::kWrongUsage,
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   "--logbook and --export-fit cannot be given together"},
+        OptionCase{"ExportAbbreviated",
+                   {"--export", "out"},
+                   A::kWrongUsage,
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   "ambiguous option '--export' (--export-tcx, --export-fit)"}),
     [](const ::testing::TestParamInfo<OptionCase>& param) { return std::string(param.param.name); });
 
 TEST(CommandLine, TheHelpNamesEveryOption) {
   const std::string help = HelpText();
   for (const char* option : {"--help", "--version", "--window", "--terminal", "--windowed", "--folder DIR", "--logbook",
-                             "--png FILE", "--export-tcx DIR"}) {
+                             "--png FILE", "--export-tcx DIR", "--export-fit DIR", "--heart-rate"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_NE(help.find(UsageLine()), std::string::npos);

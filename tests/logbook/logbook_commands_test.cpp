@@ -150,9 +150,9 @@ TEST_F(LogbookCommands, LogWithoutWorkoutsIsStatusOne) {
 TEST_F(LogbookCommands, TcxOfAWorkoutWithRests) {
   const LogEntry workout = FixedLog()[4];  // level 7: two repetitions and a rest
   test::ExpectGolden("workout.tcx", TcxDocument(workout));
-  EXPECT_EQ(TcxFileName(workout), "vornak20-19900705T163405Z.tcx");
+  EXPECT_EQ(ExportFileName(workout, ".tcx"), "vornak20-19900705T163405Z.tcx");
   long long total = 0;
-  for (const TcxLap& lap : TcxLaps(workout)) {
+  for (const WorkoutLap& lap : WorkoutLaps(workout)) {
     EXPECT_EQ(lap.startSeconds, total);
     total += lap.seconds;
   }
@@ -195,7 +195,7 @@ TEST_F(LogbookCommands, ExportTakesTheRatesFromTheHeartRateFile) {
   ASSERT_EQ(ExportTcx(folder.string(), RealFileSystem(), out, err), 0) << err.str();
   EXPECT_EQ(err.str(), "");
   const auto text = [&folder](const LogEntry& entry) {
-    std::ifstream file(folder / TcxFileName(entry));
+    std::ifstream file(folder / ExportFileName(entry, ".tcx"));
     return std::string(std::istreambuf_iterator<char>(file), {});
   };
   EXPECT_EQ(text(entries[4]), TcxDocument(entries[4], test::FixedHeartRates()));
@@ -223,7 +223,7 @@ TEST_F(LogbookCommands, WorkoutsOfTheSameSecondGetAFileEach) {
   std::ostringstream out, err;
   ASSERT_EQ(ExportTcx(folder.string(), RealFileSystem(), out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "Wrote 20 TCX files to " + folder.string() + "\n");
-  const std::string stem = TcxFileName(again).substr(0, TcxFileName(again).size() - 4);
+  const std::string stem = ExportFileName(again, ".tcx").substr(0, ExportFileName(again, ".tcx").size() - 4);
   for (const std::string& name : {stem + ".tcx", stem + "-2.tcx", stem + "-3.tcx"}) {
     EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
   }
@@ -240,9 +240,9 @@ TEST_F(LogbookCommands, ExportWritesWellFormedFilesAndLeavesExistingOnesAlone) {
   ASSERT_EQ(ExportTcx(folder, RealFileSystem(), out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "Wrote 18 TCX files to " + folder + "\n");
   const std::vector<LogEntry> entries = FixedLog();
-  const std::filesystem::path kept = std::filesystem::path(folder) / TcxFileName(entries[0]);
+  const std::filesystem::path kept = std::filesystem::path(folder) / ExportFileName(entries[0], ".tcx");
   std::ofstream(kept) << "mine";
-  std::filesystem::remove(std::filesystem::path(folder) / TcxFileName(entries[1]));
+  std::filesystem::remove(std::filesystem::path(folder) / ExportFileName(entries[1], ".tcx"));
   out.str("");
   ASSERT_EQ(ExportTcx(folder, RealFileSystem(), out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "Wrote 1 TCX file to " + folder + "; 17 already there, left alone\n");

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "logbook/internal/tcx_document.h"
+#include "logbook/internal/workout_laps.h"
 #include "logbook/log_entry.h"
 
 namespace vornak::test {

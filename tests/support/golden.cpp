@@ -5,31 +5,55 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "host/png/png_file.h"
 
 namespace vornak::test {
 
-void ExpectGolden(const std::string& name, const std::string& actual) {
+namespace {
+
+// Compares `actual` with the golden file NAME; on a mismatch keeps it as
+// NAME.actual and returns what the failure says of the file, else nothing.
+std::optional<std::string> GoldenMismatch(const std::string& name, const std::string& actual, std::string& expected) {
   const std::filesystem::path expectedPath = std::filesystem::path(VORNAK_TEST_DATA) / "golden" / name;
   const std::filesystem::path actualPath = expectedPath.string() + ".actual";
   const char* update = std::getenv("VORNAK_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
     std::ofstream(expectedPath, std::ios::binary) << actual;
-    return;
+    return std::nullopt;
   }
   std::ifstream file(expectedPath, std::ios::binary);
-  std::ostringstream expected;
-  expected << file.rdbuf();
-  if (file && expected.str() == actual) {
+  std::ostringstream text;
+  text << file.rdbuf();
+  expected = text.str();
+  if (file && expected == actual) {
     std::filesystem::remove(actualPath);
-    return;
+    return std::nullopt;
   }
   std::ofstream(actualPath, std::ios::binary) << actual;
-  ADD_FAILURE() << "golden file " << expectedPath << (file ? " differs" : " is missing")
-                << "; actual output written to " << actualPath << "\n--- actual ---\n"
-                << actual;
+  return "golden file " + expectedPath.string() + (file ? " differs" : " is missing") + "; actual output written to " +
+         actualPath.string();
+}
+
+}  // namespace
+
+void ExpectGolden(const std::string& name, const std::string& actual) {
+  std::string expected;
+  if (const std::optional<std::string> mismatch = GoldenMismatch(name, actual, expected)) {
+    ADD_FAILURE() << *mismatch << "\n--- actual ---\n" << actual;
+  }
+}
+
+void ExpectGoldenBytes(const std::string& name, const std::string& actual) {
+  std::string expected;
+  if (const std::optional<std::string> mismatch = GoldenMismatch(name, actual, expected)) {
+    std::size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    ADD_FAILURE() << *mismatch << ": " << actual.size() << " bytes, not " << expected.size()
+                  << "; the first difference at byte " << at;
+  }
 }
 
 void ExpectGoldenPicture(const std::string& name, const std::string& actualPath) {

@@ -9,6 +9,10 @@ namespace vornak::test {
 
 void ExpectGolden(const std::string& name, const std::string& actual);
 
+// The same for bytes that are no text: a mismatch tells the sizes and the
+// first byte that differs.
+void ExpectGoldenBytes(const std::string& name, const std::string& actual);
+
 // The same for a screenshot: the PNG at `actualPath` against
 // tests/golden/NAME, compared pixel by pixel.
 void ExpectGoldenPicture(const std::string& name, const std::string& actualPath);

@@ -1,27 +1,11 @@
 #include "logbook/internal/tcx_document.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <utility>
 
 #include "logbook/internal/iso_time.h"
 
 namespace vornak {
 namespace {
-
-// Whole numbers as the program's pacing rounds them: halves to even.
-long long RoundHalfEven(double value) { return std::llrint(value); }
-
-// The paced length of one repetition in seconds: the strokes at the rate,
-// two half periods a stroke.
-long long PacedRepetitionSeconds(const LogEntry& e) {
-  if (e.rate <= 0) return 0;
-  const float strokes = static_cast<float>(e.rate) * e.workMinutes;
-  const long long halfPeriod = RoundHalfEven(60.0 / (2.0 * e.rate));
-  return RoundHalfEven(strokes) * 2 * halfPeriod;
-}
 
 std::string Escaped(const std::string& text) {
   std::string escaped;
@@ -58,7 +42,8 @@ std::string Notes(const LogEntry& e) {
                 e.levelAfter, e.tensionAfter);
   std::string notes = text;
   if (!e.name.empty()) notes = e.name + ": " + notes;
-  return Escaped(notes);
+  // What a platform's list of activities shows first.
+  return Escaped("Indoor rowing. " + notes);
 }
 
 // The heart rate as the format has it: a whole number from 1 to 255.
@@ -74,61 +59,10 @@ std::string TrackPoint(const LocalDateTime& at, long long bpm) {
          HeartRateElement("HeartRateBpm", bpm, "            ") + "          </Trackpoint>\n";
 }
 
-// The strap's readings within one lap: its seconds that have a rate.
-struct LapRates {
-  std::vector<std::pair<long long, std::int16_t>> points;  // second, rate
-  long long sum = 0;
-  std::int16_t highest = 0;
-};
-
-LapRates RatesOf(const TcxLap& lap, const HeartRateSeconds& heartRates) {
-  LapRates rates;
-  const auto from =
-      heartRates.lower_bound(static_cast<std::int32_t>(std::clamp<long long>(lap.startSeconds, 0, INT32_MAX)));
-  const long long end = lap.startSeconds + lap.seconds;
-  for (auto at = from; at != heartRates.end() && at->first < end; ++at) {
-    if (!FitsTcx(at->second)) continue;
-    rates.points.emplace_back(at->first, at->second);
-    rates.sum += at->second;
-    rates.highest = std::max(rates.highest, at->second);
-  }
-  return rates;
-}
-
 }  // namespace
 
-std::vector<TcxLap> TcxLaps(const LogEntry& e) {
-  const long long work = PacedRepetitionSeconds(e);
-  const long long rest = e.restMinutes > 0 ? 60LL * e.restMinutes : 0;
-  const long long repetitions = e.repetitions > 0 ? e.repetitions : 0;
-  const long long paced = repetitions * work + (repetitions > 0 ? repetitions - 1 : 0) * rest;
-  std::vector<TcxLap> laps;
-  if (paced <= 0) {
-    laps.push_back({false, 0, e.lengthSeconds});
-    return laps;
-  }
-  // Lap ends on the paced grid, scaled to the measured length and rounded,
-  // so that the laps add up to it exactly.
-  long long pacedEnd = 0, start = 0;
-  const auto add = [&](bool isRest, long long pacedSeconds) {
-    pacedEnd += pacedSeconds;
-    // In long double: a damaged log's figures would overflow 64 bits.
-    const long long end =
-        pacedEnd == paced
-            ? e.lengthSeconds
-            : std::llround(static_cast<long double>(pacedEnd) * e.lengthSeconds / static_cast<long double>(paced));
-    laps.push_back({isRest, start, end - start});
-    start = end;
-  };
-  for (long long r = 0; r < repetitions; ++r) {
-    if (r > 0 && rest > 0) add(true, rest);
-    add(false, work);
-  }
-  return laps;
-}
-
 std::string TcxDocument(const LogEntry& e, const HeartRateSeconds& heartRates) {
-  const std::vector<TcxLap> laps = TcxLaps(e);
+  const std::vector<WorkoutLap> laps = WorkoutLaps(e);
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\">\n"
@@ -137,15 +71,14 @@ std::string TcxDocument(const LogEntry& e, const HeartRateSeconds& heartRates) {
       "      <Id>" +
       UtcIsoText(e.start) + "</Id>\n";
   for (std::size_t i = 0; i < laps.size(); ++i) {
-    const TcxLap& lap = laps[i];
-    const LapRates rates = RatesOf(lap, heartRates);
+    const WorkoutLap& lap = laps[i];
+    const LapRates rates = RatesOf(lap, heartRates, 1, 255);
     xml += "      <Lap StartTime=\"" + UtcIsoText(UtcPlusSeconds(e.start, lap.startSeconds)) + "\">\n";
     xml += "        <TotalTimeSeconds>" + std::to_string(lap.seconds) + "</TotalTimeSeconds>\n";
     xml += "        <DistanceMeters>0</DistanceMeters>\n";
     xml += "        <Calories>0</Calories>\n";
     if (!rates.points.empty()) {
-      const auto count = static_cast<long long>(rates.points.size());
-      xml += HeartRateElement("AverageHeartRateBpm", (rates.sum + count / 2) / count, "        ");
+      xml += HeartRateElement("AverageHeartRateBpm", rates.average, "        ");
       xml += HeartRateElement("MaximumHeartRateBpm", rates.highest, "        ");
     }
     xml += std::string("        <Intensity>") + (lap.rest ? "Resting" : "Active") + "</Intensity>\n";
@@ -163,15 +96,6 @@ std::string TcxDocument(const LogEntry& e, const HeartRateSeconds& heartRates) {
   xml += "      <Notes>" + Notes(e) + "</Notes>\n";
   xml += "    </Activity>\n  </Activities>\n</TrainingCenterDatabase>\n";
   return xml;
-}
-
-std::string TcxFileName(const LogEntry& entry, int occurrence) {
-  std::string name = "vornak20-";
-  for (const char c : UtcIsoText(entry.start)) {
-    if (c != '-' && c != ':') name += c;
-  }
-  if (occurrence > 1) name += "-" + std::to_string(occurrence);
-  return name + ".tcx";
 }
 
 }  // namespace vornak

@@ -1,0 +1,25 @@
+// A logged workout as a FIT activity file, the form the training platforms
+// and watches take first.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "logbook/internal/workout_laps.h"
+#include "logbook/log_entry.h"
+
+namespace vornak {
+
+// Our product number in file_id, under the manufacturer "development".
+inline constexpr std::uint16_t kFitProduct = 1990;
+
+// The whole file: file_id, a timer start, a record a second of the rowing
+// (its timestamp, and the strap's rate where `heartRates` has one; the last,
+// at the end, with the pulse counted at the check), the laps of WorkoutLaps
+// (each after its records: start, elapsed and timer time, active or rest,
+// the stroke rate as the repetitions' cadence, the strap's average and
+// highest), a timer stop, the session (rowing, indoor rowing, the totals)
+// and the activity. Times in UTC from the FIT epoch, 1989-12-31 00:00:00.
+std::vector<std::uint8_t> FitDocument(const LogEntry& entry, const HeartRateSeconds& heartRates = {});
+
+}  // namespace vornak
