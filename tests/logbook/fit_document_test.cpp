@@ -74,6 +74,13 @@ TEST(FitDocument, FiguresTheFormatCannotHoldAreLeftOut) {
   const std::vector<std::uint8_t> file = FitDocument(odd);
   EXPECT_EQ(FitCrc(file), 0);
   EXPECT_EQ(LittleEndian(file, 4, 4), file.size() - 16);
+  // Sixty years of rowing, as a log edited by hand may say: a record at
+  // each lap's start and at each reading, not one a second.
+  LogEntry endless = test::FixedLog()[4];
+  endless.lengthSeconds = 2'000'000'000;
+  const std::vector<std::uint8_t> endlessFile = FitDocument(endless, test::FixedHeartRates());
+  EXPECT_EQ(FitCrc(endlessFile), 0);
+  EXPECT_LT(endlessFile.size(), FitDocument(test::FixedLog()[4]).size());
 }
 
 class FitExport : public ::testing::Test {

@@ -1,5 +1,8 @@
 #include "logbook/internal/fit_document.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "logbook/internal/fit_encoder.h"
 #include "logbook/internal/iso_time.h"
 
@@ -176,15 +179,24 @@ std::optional<std::uint64_t> Milliseconds(long long seconds) {
   return static_cast<std::uint64_t>(seconds) * fit::kMillisecondsPerSecond;
 }
 
-void WriteRecords(FitEncoder& file, const FitClock& fitTime, const WorkoutLap& lap,
-                  const HeartRateSeconds& heartRates) {
-  for (long long second = lap.startSeconds; second < lap.startSeconds + lap.seconds; ++second) {
+// Far beyond any workout the program paces; a log edited by hand may say
+// more, and a record a second of years would not fit in memory.
+constexpr long long kLongestSecondBySecond = 24LL * 60 * 60;
+
+// The records of a lap: one a second (for a workout of at most a day, else
+// one at the lap's start), and one at each second the strap has a rate.
+void WriteRecords(FitEncoder& file, const FitClock& fitTime, const WorkoutLap& lap, const HeartRateSeconds& heartRates,
+                  bool everySecond) {
+  const long long end = lap.startSeconds + lap.seconds;
+  auto rate = heartRates.lower_bound(
+      static_cast<std::int32_t>(std::clamp<long long>(lap.startSeconds, 0, std::numeric_limits<std::int32_t>::max())));
+  for (long long second = lap.startSeconds; second < end;) {
     std::optional<std::uint64_t> bpm;
-    if (second <= INT32_MAX) {
-      const auto rate = heartRates.find(static_cast<std::int32_t>(second));
-      if (rate != heartRates.end() && FitsByte(rate->second)) bpm = Unsigned(rate->second);
-    }
+    if (rate != heartRates.end() && rate->first == second && FitsByte(rate->second)) bpm = Unsigned(rate->second);
     file.Write(kRecord, {{fit::kTimestamp, fitTime.At(second)}, {fit::record::kHeartRate, bpm}});
+    while (rate != heartRates.end() && rate->first <= second) ++rate;
+    const long long nextRate = rate != heartRates.end() ? rate->first : end;
+    second = everySecond ? second + 1 : std::min(nextRate, end);
   }
 }
 
@@ -227,7 +239,7 @@ std::vector<std::uint8_t> FitDocument(const LogEntry& e, const HeartRateSeconds&
                       {fit::event::kEventType, fit::event::kStart}});
   const std::vector<WorkoutLap> laps = WorkoutLaps(e);
   for (std::size_t i = 0; i < laps.size(); ++i) {
-    WriteRecords(file, fitTime, laps[i], heartRates);
+    WriteRecords(file, fitTime, laps[i], heartRates, length <= kLongestSecondBySecond);
     if (i + 1 == laps.size()) {
       // The end, with the pulse of the check after it.
       std::optional<std::uint64_t> pulse;

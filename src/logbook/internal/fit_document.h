@@ -15,7 +15,9 @@ inline constexpr std::uint16_t kFitProduct = 1990;
 
 // The whole file: file_id, a timer start, a record a second of the rowing
 // (its timestamp, and the strap's rate where `heartRates` has one; the last,
-// at the end, with the pulse counted at the check), the laps of WorkoutLaps
+// at the end, with the pulse counted at the check; beyond a day of rowing,
+// which only a log edited by hand holds, a record at each lap's start and
+// at each reading instead), the laps of WorkoutLaps
 // (each after its records: start, elapsed and timer time, active or rest,
 // the stroke rate as the repetitions' cadence, the strap's average and
 // highest), a timer stop, the session (rowing, indoor rowing, the totals)
