@@ -6,12 +6,17 @@
 // the program writes it or as a spreadsheet saves it, reads back the same.
 // CR, LF and CR LF line ends read alike, and so does the text after a
 // byte-order mark. A write cut off after the last line end adds a warning and
-// changes nothing else.
+// changes nothing else. The first workout read exports as a whole FIT file
+// (its header's size and its CRCs right) and as a TCX file, whatever its
+// figures.
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "logbook/internal/fit_document.h"
+#include "logbook/internal/fit_encoder.h"
+#include "logbook/internal/tcx_document.h"
 #include "logbook/log_csv.h"
 #include "logbook/utf8_text.h"
 #include "storage/file_places.h"
@@ -99,6 +104,16 @@ void CheckRoundTrip(const ParsedLog& log) {
   }
 }
 
+void CheckExports(const LogEntry& entry) {
+  const HeartRateSeconds rates = {{0, 120}, {1, 0}, {2, 999}, {entry.lengthSeconds, 140}};
+  const std::vector<std::uint8_t> fit = FitDocument(entry, rates);
+  FUZZ_REQUIRE(fit.size() >= 16 && FitCrc(fit) == 0);
+  std::size_t dataSize = 0;
+  for (std::size_t i = 0; i < 4; ++i) dataSize |= static_cast<std::size_t>(fit[4 + i]) << (8 * i);
+  FUZZ_REQUIRE(dataSize == fit.size() - 16);
+  FUZZ_REQUIRE(TcxDocument(entry, rates).ends_with("</TrainingCenterDatabase>\n"));
+}
+
 // `text` with every CR LF and every CR as LF.
 std::string WithLineFeeds(std::string_view text) {
   std::string fed;
@@ -126,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!log.error.empty()) return 0;
   fuzz::CheckRoundTrip(log);
+  if (!log.entries.empty()) fuzz::CheckExports(log.entries.front());
   if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
     const ParsedLog cut = ParseLog(std::string(text) + "1990-07-15T09:00:19+00:00,An");
     FUZZ_REQUIRE(cut.error.empty() && cut.entries == log.entries);

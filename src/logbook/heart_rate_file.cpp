@@ -6,15 +6,8 @@
 namespace vornak {
 namespace {
 
-std::optional<LogLayout> LayoutOf(std::string_view line) {
-  const LogStart start = StartOfHeartRates(line, true);
-  if (start.kind != LogStart::Kind::kLog) return std::nullopt;
-  return start.layout;
-}
-
 // A line a second of rowing, some 35 bytes: an hour a day is 46 MB a year.
-const TableFile kHeartRates{kHeartRateFileName, CsvHeader{kHeartRateHeader, LayoutOf}, "heart-rate file",
-                            off_t{1} << 30};
+const TableFile kHeartRates{kHeartRateFileName, kHeartRateHeader, StartOfHeartRates, "heart-rate file", off_t{1} << 30};
 
 }  // namespace
 

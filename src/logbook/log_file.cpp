@@ -6,14 +6,8 @@
 namespace vornak {
 namespace {
 
-std::optional<LogLayout> LogLayoutOf(std::string_view line) {
-  const LogStart start = StartOfLog(line, true);
-  if (start.kind != LogStart::Kind::kLog) return std::nullopt;
-  return start.layout;
-}
-
 // A line a workout, a few hundred bytes.
-const TableFile kLog{kLogbookFileName, CsvHeader{kLogHeader, LogLayoutOf}, "workout log", off_t{64} << 20};
+const TableFile kLog{kLogbookFileName, kLogHeader, StartOfLog, "workout log", off_t{64} << 20};
 
 }  // namespace
 

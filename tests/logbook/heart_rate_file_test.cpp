@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "storage/file_places.h"
+#include "support/profile_files.h"
 #include "support/program_run.h"
 
 namespace vornak {
@@ -19,13 +19,11 @@ const std::vector<std::optional<std::int16_t>> kSeconds = {128, std::nullopt, 13
 const std::string kLines = "1990-07-15T09:00:19+02:00,0,128\n1990-07-15T09:00:19+02:00,2,131\n";
 
 std::string FileText() {
-  std::ifstream file(kHeartRateFileName, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  const std::vector<std::uint8_t> bytes = test::FileBytes(kHeartRateFileName);
+  return {bytes.begin(), bytes.end()};
 }
 
-void WriteFile(const std::string& text) { std::ofstream(kHeartRateFileName, std::ios::binary) << text; }
+void WriteFile(const std::string& text) { test::WriteFileBytes(kHeartRateFileName, {text.begin(), text.end()}); }
 
 class HeartRateFile : public ::testing::Test {
  protected:

@@ -95,12 +95,6 @@ bool FieldsAre(std::string_view line, std::span<const std::string_view> names) {
   return SplitCsvFields(line, fields, error) && std::equal(fields.begin(), fields.end(), names.begin(), names.end());
 }
 
-LogLayout NewestLayout(const CsvHeader& header) {
-  std::string_view line = header.newest;
-  while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
-  return header.layoutOf(line).value();
-}
-
 LogStart StartOfTable(std::string_view bytes, bool whole, const CsvHeader& header) {
   LogStart start;
   const std::string_view text = WithoutByteOrderMark(bytes);

@@ -28,9 +28,6 @@ struct CsvHeader {
   std::optional<LogLayout> (*layoutOf)(std::string_view line);
 };
 
-// The layout of a new file: the one its header names.
-LogLayout NewestLayout(const CsvHeader& header);
-
 // Whether the fields of `line` are exactly `names`, each quoted or not.
 bool FieldsAre(std::string_view line, std::span<const std::string_view> names);
 

@@ -97,7 +97,7 @@ bool ReadShape(const TableFile& table, FileSystem& files, int fd, off_t size, Ta
   const ssize_t got = ReadFully(files, fd, shape.firstBytes.data(), shape.firstBytes.size(), 0);
   if (got < 0) return false;
   shape.firstBytes.resize(static_cast<std::size_t>(got));
-  shape.start = StartOfTable(shape.firstBytes, static_cast<off_t>(got) == size, table.header);
+  shape.start = table.startOf(shape.firstBytes, static_cast<off_t>(got) == size);
   if (shape.start.kind != LogStart::Kind::kLog) return true;
   char last = '\0';
   if (ReadFully(files, fd, &last, 1, size - 1) != 1) return false;
@@ -123,10 +123,9 @@ std::string WithLineEnds(std::string lines, std::string_view lineEnd) {
 // the new lines, in the file's own line ends.
 std::string TextToAppend(const TableFile& table, const TableShape& shape,
                          const std::function<std::string(LogLayout layout)>& lines, bool empty) {
-  if (empty) return std::string(table.header.newest) + lines(NewestLayout(table.header));
-  if (shape.start.kind == LogStart::Kind::kCutHeader) {
-    return std::string(shape.start.headerRest) + lines(NewestLayout(table.header));
-  }
+  const LogLayout newest = table.startOf(table.newHeader, true).layout;
+  if (empty) return std::string(table.newHeader) + lines(newest);
+  if (shape.start.kind == LogStart::Kind::kCutHeader) return std::string(shape.start.headerRest) + lines(newest);
   // A header that ends the file has no line end yet: a line feed.
   const std::string_view lineEnd = shape.start.lineEnd.empty() ? std::string_view("\n") : shape.start.lineEnd;
   std::string text = WithLineEnds(lines(shape.start.layout), lineEnd);

@@ -7,15 +7,18 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
-#include "logbook/internal/csv_text.h"
+#include "logbook/table_start.h"
 #include "storage/file_system.h"
 
 namespace vornak {
 
 struct TableFile {
-  const char* name;  // the file's plain name
-  CsvHeader header;
+  const char* name;            // the file's plain name
+  std::string_view newHeader;  // a new file's first line, with its line end
+  // What a file's first bytes (all of it when `whole`) tell of it.
+  LogStart (*startOf)(std::string_view bytes, bool whole);
   std::string_view what;  // the table in words: "workout log"
   // Far beyond what a lifetime of workouts writes; guards the reader against
   // a file that is not the table.
