@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "host/host.h"
 #include "platform/graphics_state.h"

@@ -13,6 +13,7 @@ namespace vornak {
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // less the user's umask
+
 std::string Problem(const TableFile& table, std::string_view what, int error) {
   return std::string(what) + " " + table.name + " (" + std::strerror(error) + ")";
 }
@@ -75,7 +76,7 @@ ssize_t ReadFully(FileSystem& files, int fd, char* buffer, std::size_t size, off
 }
 
 // A header line is never longer than this; a file whose first line is
-// longer is no log.
+// longer is not the table.
 constexpr std::size_t kMaxHeaderBytes = 4096;
 
 // What an existing file tells of how to append to it. `start` views
