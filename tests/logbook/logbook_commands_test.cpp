@@ -200,6 +200,10 @@ TEST_F(LogbookCommands, ExportTakesTheRatesFromTheHeartRateFile) {
   };
   EXPECT_EQ(text(entries[4]), TcxDocument(entries[4], test::FixedHeartRates()));
   EXPECT_EQ(text(entries[3]), TcxDocument(entries[3]));
+  if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
+    const std::string check = "xmllint --noout " + (folder / ExportFileName(entries[4], ".tcx")).string();
+    EXPECT_EQ(std::system(check.c_str()), 0) << check;
+  }
   // A damaged file is told, and the export goes on without its rates.
   std::ofstream(kHeartRateFileName, std::ios::trunc) << "time,pulse\n";
   std::filesystem::remove_all(folder);
