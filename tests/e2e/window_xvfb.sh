@@ -527,7 +527,10 @@ if logged_workout log; then
   if wait_for 10 window_gone && wait_for 20 box_shown; then
     gone && fail "[log] the program did not wait for the box to close"
     [ "$(cat "$work/log/output")" = "$report" ] || fail "[log] standard error: $(cat "$work/log/output")"
-    # The pointer over the box gives it the keyboard.
+    # The pointer over the box gives it the keyboard, once the focus is the
+    # root window's again: the server does not reset between the programs,
+    # and a closed SDL window leaves the focus on none.
+    xdotool windowfocus --sync "$(xdotool search --maxdepth 0 --name '' | head -n 1)"
     geometry=$(message_box)
     size=${geometry%%+*}
     place=${geometry#*+}

@@ -16,7 +16,10 @@ wait_for() {
 # makes it the display of everything started from here on, with no sound
 # device. False, after a report, when it does not start.
 start_xvfb() {  # WIDTHxHEIGHT
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  # -noreset: an X server resets itself when its last client goes, and a
+  # program that connects meanwhile finds no display (SDL then falls back to
+  # a driver that shows nothing); the tests start one program after another.
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   if ! wait_for 10 test -s "$work/display"; then
     fail "Xvfb did not start"
