@@ -86,10 +86,7 @@ std::string PlaceToTell(const vornak::PlacedFileSystem& files, const std::string
 // is read where the file places put it.
 int RunLogbook(const vornak::CommandLine& line, vornak::FileSystem& files) {
   if (line.action == vornak::LaunchAction::kExport) {
-    int status = 0;
-    if (line.tcxFolder) status = vornak::ExportTcx(*line.tcxFolder, files, std::cout, std::cerr);
-    if (line.fitFolder && status == 0) status = vornak::ExportFit(*line.fitFolder, files, std::cout, std::cerr);
-    return status;
+    return vornak::ExportWorkouts({line.tcxFolder, line.fitFolder}, files, std::cout, std::cerr);
   }
   vornak::LogbookViewOptions options = vornak::ViewOptionsForStandardOutput();
   if (line.png) {

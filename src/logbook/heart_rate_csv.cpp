@@ -5,7 +5,6 @@
 
 #include "logbook/internal/csv_text.h"
 #include "logbook/internal/iso_time.h"
-#include "logbook/utf8_text.h"
 #include "storage/file_places.h"
 
 namespace vornak {
@@ -24,21 +23,12 @@ const CsvHeader& Header() {
   return header;
 }
 
-// The fault of a field, or nothing.
-std::string FieldFault(std::string_view name, const std::string& text, std::string_view why) {
-  return "the " + std::string(name) + " field \"" + PrintableText(text) + "\" " + std::string(why);
-}
-
 bool ReadSample(std::string_view line, HeartRateSample& sample, std::string& error) {
   std::vector<std::string> fields;
-  if (!SplitCsvFields(line, fields, error)) return false;
-  if (fields.size() != kFieldNames.size()) {
-    error = std::to_string(kFieldNames.size()) + " fields expected, " + std::to_string(fields.size()) + " found";
-    return false;
-  }
+  if (!SplitCsvLine(line, kFieldNames.size(), fields, error)) return false;
   const std::optional<LocalDateTime> start = ParseLocalIso(fields[0]);
   if (!start) {
-    error = FieldFault("start", fields[0], "is not a date and time such as 1990-07-15T09:00:17+02:00");
+    error = FieldFault("start", fields[0], kNotADateAndTime);
     return false;
   }
   const std::optional<long long> second = WholeNumber(fields[1], 0, std::numeric_limits<std::int32_t>::max());

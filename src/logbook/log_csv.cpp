@@ -41,7 +41,7 @@ std::string WriteStart(const LogEntry& entry) { return LocalIsoText(entry.start)
 
 std::string_view ReadStart(std::string_view text, LogEntry& entry) {
   const std::optional<LocalDateTime> time = ParseLocalIso(text);
-  if (!time) return "is not a date and time such as 1990-07-15T09:00:17+02:00";
+  if (!time) return kNotADateAndTime;
   entry.start = *time;
   return {};
 }
@@ -240,15 +240,11 @@ std::optional<LogLayout> LayoutOfHeader(std::string_view line) {
 
 bool ReadEntry(std::string_view line, std::span<const LogField> layout, LogEntry& entry, std::string& error) {
   std::vector<std::string> fields;
-  if (!SplitCsvFields(line, fields, error)) return false;
-  if (fields.size() != layout.size()) {
-    error = std::to_string(layout.size()) + " fields expected, " + std::to_string(fields.size()) + " found";
-    return false;
-  }
+  if (!SplitCsvLine(line, layout.size(), fields, error)) return false;
   for (std::size_t i = 0; i < layout.size(); ++i) {
     const std::string_view why = layout[i].read(fields[i], entry);
     if (!why.empty()) {  // the first fault of the line is the one told
-      error = "the " + std::string(layout[i].name) + " field \"" + PrintableText(fields[i]) + "\" " + std::string(why);
+      error = FieldFault(layout[i].name, fields[i], why);
       return false;
     }
   }

@@ -101,19 +101,17 @@ std::string FitBytes(const LogEntry& entry, const HeartRateSeconds& heartRates) 
 const ExportFormat kTcx{"TCX", ".tcx", TcxDocument};
 const ExportFormat kFit{"FIT", ".fit", FitBytes};
 
-// Writes one file of `format` for each logged workout into `directory`.
-int ExportWorkouts(const std::string& directory, const ExportFormat& format, FileSystem& files, std::ostream& out,
-                   std::ostream& err) {
-  const std::optional<std::vector<LogEntry>> entries = Workouts(files, err);
-  if (!entries) return kFailureStatus;
+// Writes one file of `format` for each of `entries` into `directory`, with
+// the rates of `heartRates`.
+int WriteExports(const std::vector<LogEntry>& entries, const std::map<std::string, HeartRateSeconds>& heartRates,
+                 const std::string& directory, const ExportFormat& format, std::ostream& out, std::ostream& err) {
   if (::mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST) {
     err << "vornak20: cannot make the folder " << directory << " (" << std::strerror(errno) << ")\n";
     return kFailureStatus;
   }
-  const std::map<std::string, HeartRateSeconds> heartRates = HeartRatesByStart(files, err);
   int written = 0, kept = 0;
   std::map<std::string, int> sameSecond;  // workouts so far, by the second they began
-  for (const LogEntry& entry : *entries) {
+  for (const LogEntry& entry : entries) {
     const int occurrence = ++sameSecond[ExportFileName(entry, format.extension)];
     const std::string path = directory + "/" + ExportFileName(entry, format.extension, occurrence);
     const auto rates = heartRates.find(LocalIsoText(entry.start));
@@ -174,12 +172,26 @@ int ShowLogbook(const LogbookViewOptions& options, FileSystem& files, std::ostre
   return 0;
 }
 
+int ExportWorkouts(const ExportFolders& folders, FileSystem& files, std::ostream& out, std::ostream& err) {
+  // The log and the heart-rate file are read once, and what they hold that
+  // is damaged is told once, whatever the forms.
+  const std::optional<std::vector<LogEntry>> entries = Workouts(files, err);
+  if (!entries) return kFailureStatus;
+  const std::map<std::string, HeartRateSeconds> heartRates = HeartRatesByStart(files, err);
+  for (const auto& [folder, format] : {std::pair{&folders.tcx, &kTcx}, std::pair{&folders.fit, &kFit}}) {
+    if (!*folder) continue;
+    const int status = WriteExports(*entries, heartRates, **folder, *format, out, err);
+    if (status != 0) return status;
+  }
+  return 0;
+}
+
 int ExportTcx(const std::string& directory, FileSystem& files, std::ostream& out, std::ostream& err) {
-  return ExportWorkouts(directory, kTcx, files, out, err);
+  return ExportWorkouts({directory, std::nullopt}, files, out, err);
 }
 
 int ExportFit(const std::string& directory, FileSystem& files, std::ostream& out, std::ostream& err) {
-  return ExportWorkouts(directory, kFit, files, out, err);
+  return ExportWorkouts({std::nullopt, directory}, files, out, err);
 }
 
 }  // namespace vornak

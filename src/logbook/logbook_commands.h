@@ -3,6 +3,7 @@
 // return the exit status; they run without a host.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -41,5 +42,13 @@ int ExportTcx(const std::string& directory, FileSystem& files, std::ostream& out
 
 // The same with FIT files.
 int ExportFit(const std::string& directory, FileSystem& files, std::ostream& out, std::ostream& err);
+
+// The folders of both exports at once, each form that has one (TCX first):
+// the log and the heart-rate file are read, and their damage told, once.
+struct ExportFolders {
+  std::optional<std::string> tcx;
+  std::optional<std::string> fit;
+};
+int ExportWorkouts(const ExportFolders& folders, FileSystem& files, std::ostream& out, std::ostream& err);
 
 }  // namespace vornak

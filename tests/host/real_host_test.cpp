@@ -52,8 +52,11 @@ class CountingHost final : public RealHost {
   void RingBell() override { bellRang = RingSpeakerBell(); }
   void Shutdown(int) override { StartClosing(); }
 
+  using RealHost::TakeWatched;
+
   Nanoseconds now{0};
   std::optional<HostEvent> arriving;
+  bool watchedReady = false;  // the block finds the watched input's descriptor ready
   int blocks = 0;
   bool bellRang = false;
 
@@ -63,6 +66,8 @@ class CountingHost final : public RealHost {
   Nanoseconds ShowDue() override { return now; }
   void Block(std::optional<Nanoseconds>, Nanoseconds) override {
     ++blocks;
+    if (watchedReady) TakeWatched(pollfd{0, POLLIN, POLLIN});
+    watchedReady = false;
     if (arriving) backlog().Add(*arriving);
     arriving.reset();
   }
@@ -116,6 +121,36 @@ TEST(RealHost, WaitsOnlyWhileNothingIsThereAndTheDeadlineIsAhead) {
   host.arriving = HostEvent::Character('b');
   EXPECT_EQ(host.WaitEvent(Nanoseconds(501)).character, 'b');
   EXPECT_EQ(host.blocks, 1);
+}
+
+// A watched input is handled before every block and when its descriptor is
+// ready; its news comes back as a side input, at once or after the block
+// that brought it, and no news lets the wait go on.
+TEST(RealHost, AWatchedInputsNewsIsASideInput) {
+  CountingHost host(OpenNoSpeaker);
+  std::vector<bool> news;  // what each handling brings, in turn
+  std::size_t handled = 0;
+  host.Watch(WatchedInput{[] { return 0; }, [] { return static_cast<short>(POLLIN); },
+                          [&] { return handled < news.size() && news[handled++]; }});
+  news = {true};
+  EXPECT_EQ(host.WaitEvent(std::nullopt).kind, HostEventKind::kSideInput);
+  EXPECT_EQ(host.blocks, 0);
+
+  // Nothing before the block; the ready descriptor brings news.
+  news = {false, true};
+  handled = 0;
+  host.watchedReady = true;
+  EXPECT_EQ(host.WaitEvent(std::nullopt).kind, HostEventKind::kSideInput);
+  EXPECT_EQ(host.blocks, 1);
+
+  // No news: the key that comes ends the wait.
+  news = {false, false};
+  handled = 0;
+  host.watchedReady = true;
+  host.arriving = HostEvent::Character('c');
+  EXPECT_EQ(host.WaitEvent(std::nullopt).character, 'c');
+  EXPECT_EQ(host.blocks, 2);
+  host.Watch(std::nullopt);
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include "logbook/internal/fit_encoder.h"
 #include "logbook/log_file.h"
 #include "logbook/logbook_commands.h"
+#include "storage/file_places.h"
 #include "support/fixed_log.h"
 #include "support/golden.h"
+#include "support/profile_files.h"
 #include "support/program_run.h"
 
 namespace vornak {
@@ -34,6 +36,30 @@ TEST(FitCrc, IsTheCrcOfTheFormat) {
   const std::vector<std::uint8_t> bytes(check.begin(), check.end());
   EXPECT_EQ(FitCrc(bytes), 0xBB3D);
   EXPECT_EQ(FitCrc({}), 0);
+}
+
+// A data message holds its fields in the table's order, little-endian; a
+// field given no value, or one its type cannot hold (its invalid value
+// included), holds the type's invalid value.
+TEST(FitEncoder, WritesValuesByTheTableAndInvalidOnesAsNone) {
+  static constexpr FitField kFields[] = {{1, FitType::kUint8}, {2, FitType::kUint16},  {3, FitType::kUint32},
+                                         {4, FitType::kEnum},  {5, FitType::kUint32z}, {6, FitType::kUint8},
+                                         {7, FitType::kUint16}};
+  static constexpr FitMessage kMessage{0x1234, kFields};
+  FitEncoder file;
+  file.Write(kMessage, {{2, 0x0102}, {1, 300}, {3, 0x01020304}, {5, 0}, {6, 255}, {7, 7}});
+  file.Write(kMessage, {{4, 9}});
+  const std::vector<std::uint8_t> bytes = file.Finish(2100);
+  const std::vector<std::uint8_t> records(bytes.begin() + 14, bytes.end() - 2);
+  const std::vector<std::uint8_t> expected = {
+      // The definition: local type 0, little-endian, message 0x1234, 7 fields.
+      0x40, 0, 0, 0x34, 0x12, 7, 1, 1, 0x02, 2, 2, 0x84, 3, 4, 0x86, 4, 1, 0x00, 5, 4, 0x8C, 6, 1, 0x02, 7, 2, 0x84,
+      // 300 is no byte; 0 is uint32z's none; 255 is uint8's.
+      0x00, 0xFF, 0x02, 0x01, 0x04, 0x03, 0x02, 0x01, 0xFF, 0, 0, 0, 0, 0xFF, 0x07, 0x00,
+      // The second message: only the enum.
+      0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x09, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(records, expected);
+  EXPECT_EQ(LittleEndian(bytes, 2, 2), 2100u);
 }
 
 // The frame a reader checks first: the header and its CRC, the data's size,
@@ -90,6 +116,20 @@ class FitExport : public ::testing::Test {
   }
   test::ScratchDirectory directory_;
 };
+
+// Both forms at once read the log once: a damaged line is told once.
+TEST_F(FitExport, BothFormsAtOnceTellTheLogsDamageOnce) {
+  test::WriteFileBytes(kLogbookFileName, [] {
+    std::vector<std::uint8_t> bytes = test::FileBytes(kLogbookFileName);
+    for (const char c : std::string_view("not a workout\n")) bytes.push_back(static_cast<std::uint8_t>(c));
+    return bytes;
+  }());
+  const std::filesystem::path tcx = directory_.path() / "tcx", fit = directory_.path() / "fit";
+  std::ostringstream out, err;
+  ASSERT_EQ(ExportWorkouts({tcx.string(), fit.string()}, RealFileSystem(), out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "Wrote 18 TCX files to " + tcx.string() + "\nWrote 18 FIT files to " + fit.string() + "\n");
+  EXPECT_EQ(err.str(), "vornak20: vornak20-logbook.csv, line 20: 21 fields expected, 1 found\n");
+}
 
 TEST_F(FitExport, WritesAFileAWorkoutAndLeavesExistingOnesAlone) {
   const std::filesystem::path folder = directory_.path() / "fit";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "logbook/utf8_text.h"
+
 namespace vornak {
 namespace {
 
@@ -79,6 +81,17 @@ bool SplitCsvFields(std::string_view line, std::vector<std::string>& fields, std
     if (at >= line.size()) return true;
     ++at;  // the comma
   }
+}
+
+bool SplitCsvLine(std::string_view line, std::size_t count, std::vector<std::string>& fields, std::string& error) {
+  if (!SplitCsvFields(line, fields, error)) return false;
+  if (fields.size() == count) return true;
+  error = std::to_string(count) + " fields expected, " + std::to_string(fields.size()) + " found";
+  return false;
+}
+
+std::string FieldFault(std::string_view name, std::string_view text, std::string_view why) {
+  return "the " + std::string(name) + " field \"" + PrintableText(text) + "\" " + std::string(why);
 }
 
 std::optional<long long> WholeNumber(std::string_view text, long long low, long long high) {

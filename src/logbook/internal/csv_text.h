@@ -18,6 +18,17 @@ namespace vornak {
 // its quotes are not as CSV has them.
 bool SplitCsvFields(std::string_view line, std::vector<std::string>& fields, std::string& error);
 
+// The same for a line of `count` fields: false, with `error` saying so,
+// when it has another number of them.
+bool SplitCsvLine(std::string_view line, std::size_t count, std::vector<std::string>& fields, std::string& error);
+
+// What a reader tells of a field's `text` that is no value of field `name`:
+// the field `why` is not, the text shown as printable text.
+std::string FieldFault(std::string_view name, std::string_view text, std::string_view why);
+
+// What a date and time field that is none is not.
+inline constexpr std::string_view kNotADateAndTime = "is not a date and time such as 1990-07-15T09:00:17+02:00";
+
 // A decimal whole number from `low` to `high` and nothing else.
 std::optional<long long> WholeNumber(std::string_view text, long long low, long long high);
 

@@ -1,7 +1,6 @@
 #include "logbook/internal/fit_document.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "logbook/internal/fit_encoder.h"
 #include "logbook/internal/iso_time.h"
@@ -148,30 +147,16 @@ bool FitsByte(long long value) { return value >= 1 && value <= 254; }
 // The times of a workout on the FIT clock.
 class FitClock {
  public:
-  explicit FitClock(const LocalDateTime& start) {
-    const LocalDateTime utc = UtcPlusSeconds(start, 0);
-    startSeconds_ = DaysFromCivil(utc.year, utc.month, utc.day) * 86400 + utc.hour * 3600 + utc.minute * 60 +
-                    utc.second - fit::kEpochUnixSeconds;
-    offsetSeconds_ = start.utcOffsetMinutes * 60LL;
-  }
+  explicit FitClock(const LocalDateTime& start)
+      : startSeconds_(UnixSeconds(start) - fit::kEpochUnixSeconds), offsetSeconds_(start.utcOffsetMinutes * 60LL) {}
   std::optional<std::uint64_t> At(long long second) const { return Unsigned(startSeconds_ + second); }
   std::optional<std::uint64_t> LocalAt(long long second) const {
     return Unsigned(startSeconds_ + second + offsetSeconds_);
   }
 
  private:
-  // Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-  static long long DaysFromCivil(long long y, long long m, long long d) {
-    y -= m <= 2 ? 1 : 0;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yearOfEra = y - era * 400;
-    const long long dayOfYear = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-  }
-
-  long long startSeconds_ = 0;
-  long long offsetSeconds_ = 0;
+  long long startSeconds_;
+  long long offsetSeconds_;
 };
 
 std::optional<std::uint64_t> Milliseconds(long long seconds) {
@@ -188,8 +173,7 @@ constexpr long long kLongestSecondBySecond = 24LL * 60 * 60;
 void WriteRecords(FitEncoder& file, const FitClock& fitTime, const WorkoutLap& lap, const HeartRateSeconds& heartRates,
                   bool everySecond) {
   const long long end = lap.startSeconds + lap.seconds;
-  auto rate = heartRates.lower_bound(
-      static_cast<std::int32_t>(std::clamp<long long>(lap.startSeconds, 0, std::numeric_limits<std::int32_t>::max())));
+  auto rate = FirstRateOf(lap, heartRates);
   for (long long second = lap.startSeconds; second < end;) {
     std::optional<std::uint64_t> bpm;
     if (rate != heartRates.end() && rate->first == second && FitsByte(rate->second)) bpm = Unsigned(rate->second);

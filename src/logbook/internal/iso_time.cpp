@@ -37,9 +37,13 @@ std::string LocalIsoText(const LocalDateTime& time) {
   return text;
 }
 
+long long UnixSeconds(const LocalDateTime& time) {
+  return ((DayNumber({time.year, time.month, time.day}) * 24 + time.hour) * 60 + time.minute) * 60 + time.second -
+         time.utcOffsetMinutes * 60LL;
+}
+
 LocalDateTime UtcPlusSeconds(const LocalDateTime& time, long long seconds) {
-  const long long local = ((DayNumber({time.year, time.month, time.day}) * 24 + time.hour) * 60 + time.minute) * 60 +
-                          time.second + seconds - time.utcOffsetMinutes * 60LL;
+  const long long local = UnixSeconds(time) + seconds;
   long long days = local / 86400;
   long long ofDay = local % 86400;
   if (ofDay < 0) {

@@ -16,6 +16,9 @@ std::string LocalIsoText(const LocalDateTime& time);
 // The same instant in UTC, as "1990-07-15T07:00:17Z".
 std::string UtcIsoText(const LocalDateTime& time);
 
+// Seconds from 1970-01-01 00:00:00 UTC to the instant.
+long long UnixSeconds(const LocalDateTime& time);
+
 // The same instant in UTC (offset 0), `seconds` later.
 LocalDateTime UtcPlusSeconds(const LocalDateTime& time, long long seconds);
 

@@ -57,13 +57,16 @@ std::vector<WorkoutLap> WorkoutLaps(const LogEntry& e) {
   return laps;
 }
 
+HeartRateSeconds::const_iterator FirstRateOf(const WorkoutLap& lap, const HeartRateSeconds& heartRates) {
+  constexpr long long kLastSecond = std::numeric_limits<std::int32_t>::max();
+  return heartRates.lower_bound(static_cast<std::int32_t>(std::clamp(lap.startSeconds, 0LL, kLastSecond)));
+}
+
 LapRates RatesOf(const WorkoutLap& lap, const HeartRateSeconds& heartRates, std::int16_t lowest, std::int16_t highest) {
   LapRates rates;
-  constexpr long long kLastSecond = std::numeric_limits<std::int32_t>::max();
-  const auto from = heartRates.lower_bound(static_cast<std::int32_t>(std::clamp(lap.startSeconds, 0LL, kLastSecond)));
   const long long end = lap.startSeconds + lap.seconds;
   long long sum = 0;
-  for (auto at = from; at != heartRates.end() && at->first < end; ++at) {
+  for (auto at = FirstRateOf(lap, heartRates); at != heartRates.end() && at->first < end; ++at) {
     if (at->second < lowest || at->second > highest) continue;
     rates.points.emplace_back(at->first, at->second);
     sum += at->second;

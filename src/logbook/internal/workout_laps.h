@@ -34,6 +34,9 @@ long long StrokesPerRepetition(const LogEntry& entry);
 // (a map, since a file edited by hand may name any second).
 using HeartRateSeconds = std::map<std::int32_t, std::int16_t>;
 
+// The first of `heartRates` at or after the start of `lap`.
+HeartRateSeconds::const_iterator FirstRateOf(const WorkoutLap& lap, const HeartRateSeconds& heartRates);
+
 // The rates of `heartRates` within `lap`, whole numbers from `lowest` to
 // `highest` (what a format takes), with their average (rounded) and highest.
 struct LapRates {
