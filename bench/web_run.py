@@ -54,6 +54,39 @@ def cpu_seconds(pids):
     return total / TICKS
 
 
+def share_over(service, seconds):
+    """Chromium's processor share, in % of a core, over SECONDS from now."""
+    browser = process_tree(service.process.pid)
+    started, used = time.monotonic(), cpu_seconds(browser)
+    time.sleep(seconds)
+    return 100 * (cpu_seconds(browser) - used) / (time.monotonic() - started)
+
+
+# What Chromium costs without the program: a blank page, and a blank page
+# whose only work is a running AudioContext that plays nothing (the page
+# keeps one running through a workout, its tones too close to rest between).
+FLOOR_PAGES = {
+    "blank": "<!doctype html><title>blank</title>",
+    "audio": "<!doctype html><title>audio</title><script>"
+             "new AudioContext({ sampleRate: 48000, latencyHint: 'interactive' }).resume();</script>",
+}
+
+
+def floor_rows(driver, service, seconds):
+    folder = tempfile.mkdtemp(prefix="vornak-bench-floor-")
+    try:
+        for name, text in FLOOR_PAGES.items():
+            with open(os.path.join(folder, name + ".html"), "w") as page:
+                page.write(text)
+        for name, figure in [("blank", "processor, a blank page, Chromium (all)"),
+                             ("audio", "processor, a blank page with a silent AudioContext, Chromium (all)")]:
+            driver.get("file://" + os.path.join(folder, name + ".html"))
+            time.sleep(3)
+            row(figure, f"{share_over(service, seconds):.2f}", "% of a core", "-", "-")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     page = os.path.abspath(sys.argv[1])
     row("size of vornak20.html", f"{os.path.getsize(page) / 1e6:.2f}", "MB", "< 1.5",
@@ -92,11 +125,10 @@ def main():
             ActionChains(driver).send_keys(keys.replace("\n", Keys.ENTER)).perform()
             time.sleep(0.6)
         time.sleep(20)  # the countdowns
-        browser = process_tree(service.process.pid)
         frames = driver.execute_script("return vornakStats.frames")
-        started, used = time.monotonic(), cpu_seconds(browser)
-        time.sleep(float(os.environ.get("VORNAK_BENCH_WEB_S", "60")))
-        share = 100 * (cpu_seconds(browser) - used) / (time.monotonic() - started)
+        started = time.monotonic()
+        minute = float(os.environ.get("VORNAK_BENCH_WEB_S", "60"))
+        share = share_over(service, minute)
         row("processor, a minute of workout, Chromium (all)", f"{share:.2f}", "% of a core", "< 2", meets(share, 2))
         stats = driver.execute_script("return window.vornakStats")
         row("frames shown, a minute of workout", f"{(stats['frames'] - frames) * 60 / (time.monotonic() - started):.0f}",
@@ -108,6 +140,7 @@ def main():
                 "buffers", "0", "yes" if stats["lateBuffers"] == 0 else "NO")
             row("tone onsets, largest stray from the first's offset", f"{stats['onsetSpreadMs']:.2f}", "ms", "< 1",
                 meets(stats["onsetSpreadMs"], 1))
+        floor_rows(driver, service, minute / 2)
     finally:
         driver.quit()
         shutil.rmtree(folder, ignore_errors=True)
