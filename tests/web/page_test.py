@@ -343,6 +343,64 @@ class OpensEverywhere(PageCase):
         self.check(self.served_url(), PHONE, True)
 
 
+class FitsTheScreen(PageCase):
+    """On a touch screen held either way, the picture and every key and
+    button are in view at once, with nothing to scroll, nothing over the
+    picture, and keys big enough to hit from the seat."""
+
+    LAYOUT = ("var view = { width: innerWidth, height: innerHeight };"
+              "function box(e) { var r = e.getBoundingClientRect();"
+              "  return { id: e.id || e.textContent.trim(), left: r.left, top: r.top, right: r.right,"
+              "           bottom: r.bottom }; }"
+              "var keys = Array.from(document.querySelectorAll('#keypad button, #bar button'))"
+              "  .filter(function (e) { return !e.hidden; }).map(box);"
+              "return { view: view, screen: box(document.getElementById('screen')), keys: keys,"
+              "         scrolls: document.documentElement.scrollHeight > innerHeight };")
+
+    def check(self, size):
+        browser = self.browser(size=size, touch=True)
+        browser.start_test_mode(self.file_url)
+        self.check_layout(browser, size)
+        # At the end one button more: Start again.
+        browser.js("vornakTest.advance(3.5)")
+        for key in ["x", "Enter"]:
+            browser.driver.find_element(By.CSS_SELECTOR, f"#keypad button[data-key='{key}']").click()
+        browser.js("vornakTest.advance(1)")
+        browser.until("return !document.getElementById('again').hidden", what="the end")
+        self.check_layout(browser, size)
+
+    def check_layout(self, browser, size):
+        layout = browser.js(self.LAYOUT)
+        view, screen = layout["view"], layout["screen"]
+        self.assertEqual((view["width"], view["height"]), size)
+        self.assertFalse(layout["scrolls"], "the page scrolls")
+        self.assertGreater(len(layout["keys"]), 20)
+        for key in layout["keys"]:
+            where = f"{key['id']} at {key}"
+            self.assertTrue(key["left"] >= 0 and key["top"] >= 0 and key["right"] <= view["width"]
+                            and key["bottom"] <= view["height"], f"{where}: not in view {view}")
+            self.assertGreaterEqual(key["bottom"] - key["top"], 40, f"{where}: too small to hit")
+            self.assertTrue(key["right"] <= screen["left"] or key["left"] >= screen["right"]
+                            or key["bottom"] <= screen["top"] or key["top"] >= screen["bottom"],
+                            f"{where}: over the picture {screen}")
+        # The PC picture (4:3) as large as the box around it lets it be.
+        shown_width = min(screen["right"] - screen["left"], (screen["bottom"] - screen["top"]) * 4 / 3)
+        self.assertGreaterEqual(shown_width, 0.45 * min(view["width"], view["height"] * 4 / 3),
+                                f"the picture is small: {screen} of {view}")
+
+    def test_a_phone_upright(self):
+        self.check(PHONE)
+
+    def test_a_phone_on_its_side(self):
+        self.check((PHONE[1], PHONE[0]))
+
+    def test_a_tablet_on_its_side(self):
+        self.check((1024, 768))
+
+    def test_a_tablet_upright(self):
+        self.check((768, 1024))
+
+
 class SameAsTheSimulator(PageCase):
     """The test mode's frames, tones and record against the simulator's."""
 
