@@ -186,12 +186,4 @@ int ExportWorkouts(const ExportFolders& folders, FileSystem& files, std::ostream
   return 0;
 }
 
-int ExportTcx(const std::string& directory, FileSystem& files, std::ostream& out, std::ostream& err) {
-  return ExportWorkouts({directory, std::nullopt}, files, out, err);
-}
-
-int ExportFit(const std::string& directory, FileSystem& files, std::ostream& out, std::ostream& err) {
-  return ExportWorkouts({std::nullopt, directory}, files, out, err);
-}
-
 }  // namespace vornak

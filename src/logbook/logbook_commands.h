@@ -34,17 +34,12 @@ LogbookViewOptions ViewOptionsForStandardOutput();
 // holds no workout that can be read, or the picture cannot be written.
 int ShowLogbook(const LogbookViewOptions& options, FileSystem& files, std::ostream& out, std::ostream& err);
 
-// Writes one TCX file for each logged workout into `directory` (made when
-// missing, its parent must exist); files already there are left alone. 0
-// when every workout read is there afterwards; 1 with a message on `err`
-// when the log has no workout that can be read or a file cannot be written.
-int ExportTcx(const std::string& directory, FileSystem& files, std::ostream& out, std::ostream& err);
-
-// The same with FIT files.
-int ExportFit(const std::string& directory, FileSystem& files, std::ostream& out, std::ostream& err);
-
-// The folders of both exports at once, each form that has one (TCX first):
-// the log and the heart-rate file are read, and their damage told, once.
+// Writes one file for each logged workout into each folder given: TCX
+// files into `tcx`, then FIT files into `fit` (each folder made when
+// missing, its parent must exist); files already there are left alone. The
+// log and the heart-rate file are read, and their damage told, once. 0 when
+// every workout read is there afterwards; 1 with a message on `err` when the
+// log has no workout that can be read or a file cannot be written.
 struct ExportFolders {
   std::optional<std::string> tcx;
   std::optional<std::string> fit;

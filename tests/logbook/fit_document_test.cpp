@@ -134,7 +134,7 @@ TEST_F(FitExport, BothFormsAtOnceTellTheLogsDamageOnce) {
 TEST_F(FitExport, WritesAFileAWorkoutAndLeavesExistingOnesAlone) {
   const std::filesystem::path folder = directory_.path() / "fit";
   std::ostringstream out, err;
-  ASSERT_EQ(ExportFit(folder.string(), RealFileSystem(), out, err), 0) << err.str();
+  ASSERT_EQ(ExportWorkouts({std::nullopt, folder.string()}, RealFileSystem(), out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "Wrote 18 FIT files to " + folder.string() + "\n");
   const std::vector<LogEntry> entries = test::FixedLog();
   const std::filesystem::path first = folder / ExportFileName(entries[0], ".fit");
@@ -143,7 +143,7 @@ TEST_F(FitExport, WritesAFileAWorkoutAndLeavesExistingOnesAlone) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), AsText(FitDocument(entries[4])));
   std::ofstream(first, std::ios::trunc) << "mine";
   out.str("");
-  ASSERT_EQ(ExportFit(folder.string(), RealFileSystem(), out, err), 0) << err.str();
+  ASSERT_EQ(ExportWorkouts({std::nullopt, folder.string()}, RealFileSystem(), out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "Wrote 0 FIT files to " + folder.string() + "; 18 already there, left alone\n");
   std::ifstream mine(first);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(mine), {}), "mine");

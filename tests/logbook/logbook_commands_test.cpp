@@ -110,7 +110,7 @@ TEST_F(LogbookCommands, DamagedLinesAreToldAndTheOthersShown) {
 
   const std::string folder = (directory_.path() / "tcx").string();
   std::ostringstream out, err;
-  ASSERT_EQ(ExportTcx(folder, RealFileSystem(), out, err), 0) << err.str();
+  ASSERT_EQ(ExportWorkouts({folder, std::nullopt}, RealFileSystem(), out, err), 0) << err.str();
   EXPECT_EQ(err.str(), told);
   EXPECT_EQ(out.str(), "Wrote 18 TCX files to " + folder + "\n");
 }
@@ -141,7 +141,7 @@ TEST_F(LogbookCommands, LogWithoutWorkoutsIsStatusOne) {
     EXPECT_EQ(err_.str(), c.told);
     EXPECT_EQ(out_.str(), "");
     std::ostringstream out, err;
-    EXPECT_EQ(ExportTcx((directory_.path() / "tcx").string(), RealFileSystem(), out, err), 1);
+    EXPECT_EQ(ExportWorkouts({(directory_.path() / "tcx").string(), std::nullopt}, RealFileSystem(), out, err), 1);
     EXPECT_EQ(err.str(), c.told);
     EXPECT_EQ(out.str(), "");
   }
@@ -192,7 +192,7 @@ TEST_F(LogbookCommands, ExportTakesTheRatesFromTheHeartRateFile) {
   ASSERT_EQ(AppendHeartRates(entries[4].start, eachSecond, RealFileSystem()), "");
   const std::filesystem::path folder = directory_.path() / "tcx";
   std::ostringstream out, err;
-  ASSERT_EQ(ExportTcx(folder.string(), RealFileSystem(), out, err), 0) << err.str();
+  ASSERT_EQ(ExportWorkouts({folder.string(), std::nullopt}, RealFileSystem(), out, err), 0) << err.str();
   EXPECT_EQ(err.str(), "");
   const auto text = [&folder](const LogEntry& entry) {
     std::ifstream file(folder / ExportFileName(entry, ".tcx"));
@@ -208,7 +208,7 @@ TEST_F(LogbookCommands, ExportTakesTheRatesFromTheHeartRateFile) {
   std::ofstream(kHeartRateFileName, std::ios::trunc) << "time,pulse\n";
   std::filesystem::remove_all(folder);
   err.str("");
-  ASSERT_EQ(ExportTcx(folder.string(), RealFileSystem(), out, err), 0) << err.str();
+  ASSERT_EQ(ExportWorkouts({folder.string(), std::nullopt}, RealFileSystem(), out, err), 0) << err.str();
   EXPECT_EQ(err.str(),
             "vornak20: vornak20-heart-rate.csv, line 1: this is not the heart-rate file's header line; the export "
             "has no heart rates\n");
@@ -225,7 +225,7 @@ TEST_F(LogbookCommands, WorkoutsOfTheSameSecondGetAFileEach) {
   ASSERT_EQ(AppendToLog(again, RealFileSystem()), "");
   const std::filesystem::path folder = directory_.path() / "tcx";
   std::ostringstream out, err;
-  ASSERT_EQ(ExportTcx(folder.string(), RealFileSystem(), out, err), 0) << err.str();
+  ASSERT_EQ(ExportWorkouts({folder.string(), std::nullopt}, RealFileSystem(), out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "Wrote 20 TCX files to " + folder.string() + "\n");
   const std::string stem = ExportFileName(again, ".tcx").substr(0, ExportFileName(again, ".tcx").size() - 4);
   for (const std::string& name : {stem + ".tcx", stem + "-2.tcx", stem + "-3.tcx"}) {
@@ -234,21 +234,21 @@ TEST_F(LogbookCommands, WorkoutsOfTheSameSecondGetAFileEach) {
   std::ifstream third(folder / (stem + "-3.tcx"));
   EXPECT_NE(std::string(std::istreambuf_iterator<char>(third), {}).find("<Value>99</Value>"), std::string::npos);
   out.str("");
-  ASSERT_EQ(ExportTcx(folder.string(), RealFileSystem(), out, err), 0) << err.str();
+  ASSERT_EQ(ExportWorkouts({folder.string(), std::nullopt}, RealFileSystem(), out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "Wrote 0 TCX files to " + folder.string() + "; 20 already there, left alone\n");
 }
 
 TEST_F(LogbookCommands, ExportWritesWellFormedFilesAndLeavesExistingOnesAlone) {
   const std::string folder = (directory_.path() / "tcx").string();
   std::ostringstream out, err;
-  ASSERT_EQ(ExportTcx(folder, RealFileSystem(), out, err), 0) << err.str();
+  ASSERT_EQ(ExportWorkouts({folder, std::nullopt}, RealFileSystem(), out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "Wrote 18 TCX files to " + folder + "\n");
   const std::vector<LogEntry> entries = FixedLog();
   const std::filesystem::path kept = std::filesystem::path(folder) / ExportFileName(entries[0], ".tcx");
   std::ofstream(kept) << "mine";
   std::filesystem::remove(std::filesystem::path(folder) / ExportFileName(entries[1], ".tcx"));
   out.str("");
-  ASSERT_EQ(ExportTcx(folder, RealFileSystem(), out, err), 0) << err.str();
+  ASSERT_EQ(ExportWorkouts({folder, std::nullopt}, RealFileSystem(), out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "Wrote 1 TCX file to " + folder + "; 17 already there, left alone\n");
   std::ifstream mine(kept);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(mine), {}), "mine");
@@ -261,7 +261,7 @@ TEST_F(LogbookCommands, ExportWritesWellFormedFilesAndLeavesExistingOnesAlone) {
 
 TEST_F(LogbookCommands, ExportToAFolderThatCannotBeMadeIsStatusOne) {
   std::ostringstream out, err;
-  EXPECT_EQ(ExportTcx("/nonexistent-folder/tcx", RealFileSystem(), out, err), 1);
+  EXPECT_EQ(ExportWorkouts({"/nonexistent-folder/tcx", std::nullopt}, RealFileSystem(), out, err), 1);
   EXPECT_EQ(err.str(), "vornak20: cannot make the folder /nonexistent-folder/tcx (No such file or directory)\n");
 }
 

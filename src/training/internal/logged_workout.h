@@ -30,6 +30,6 @@ std::vector<std::optional<std::int16_t>> HeartRateEachSecond(HeartRateSource& he
 // The start is the PC's local time with `utcOffsetMinutes`; the heart rates
 // come from `heartRates` (HeartRateEachSecond; empty without a strap).
 LogEntry LoggedWorkout(const Pc& pc, const ProgramState& state, const TrainerRecord& before, const RowingTimes& times,
-                       int utcOffsetMinutes, const std::vector<std::optional<std::int16_t>>& heartRates = {});
+                       int utcOffsetMinutes, const std::vector<std::optional<std::int16_t>>& heartRates);
 
 }  // namespace vornak
