@@ -34,15 +34,15 @@ class MockBluez:
     def __init__(self):
         self.folder = tempfile.mkdtemp(prefix="vornak-bus-")
         self.address = f"unix:path={self.folder}/system_bus"
-        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                        f"--address={self.address}"], stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+        # The daemon prints its address once it takes connections: the socket
+        # file is there a moment earlier, when a connection is still refused.
+        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address",
+                                        f"--address={self.address}"], stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL, text=True)
+        if not self.daemon.stdout.readline().strip():
+            raise AssertionError("the test's D-Bus daemon did not start")
+        self.daemon.stdout.close()
         self.environment = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=self.address)
-        deadline = time.monotonic() + 10
-        while not os.path.exists(f"{self.folder}/system_bus"):
-            if time.monotonic() > deadline:
-                raise AssertionError("the test's D-Bus daemon did not start")
-            time.sleep(0.02)
         self.mock = subprocess.Popen([sys.executable, "-m", "dbusmock", "--system", "--template", "bluez5"],
                                      env=self.environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.bus = dbus.bus.BusConnection(self.address)
