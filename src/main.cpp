@@ -20,6 +20,7 @@
 #include "launch/command_line.h"
 #include "launch/fatal_explanation.h"
 #include "launch/file_place_facts.h"
+#include "launch/session_bus.h"
 #include "logbook/logbook_commands.h"
 #include "platform/graphics/pc_fonts.h"
 #include "storage/folder_lock.h"
@@ -150,6 +151,8 @@ int main(int argc, char* argv[]) {
   if (line.action == vornak::LaunchAction::kLogbook || line.action == vornak::LaunchAction::kExport) {
     return Written(RunLogbook(line, files));
   }
+  // Before the window, the sound or a message box can reach a session bus.
+  vornak::NameSessionBus();
   const vornak::FolderLock lock(files);
   if (lock.state() == vornak::FolderLockState::kTaken) return AnotherCopyRuns(line, places);
   if (lock.state() == vornak::FolderLockState::kUnsupported) {

@@ -8,7 +8,9 @@
 #      once it has ended;
 #   2. with --window, it ends with the reason on standard error and status 1;
 #   3. SIGTERM while it waits for the display ends it at once (status 143),
-#      and nothing it started to ask the display stays behind.
+#      and nothing it started to ask the display stays behind;
+#   4. with --terminal, it shows the home screen at once and never asks the
+#      display (nor lets a session bus be started on it).
 # Each time the listener must have been asked (else the test proves nothing),
 # and every connection to it must be closed in the end.
 #
@@ -26,10 +28,11 @@ if ! command -v python3 >/dev/null 2>&1; then
   echo "SKIP: python3 is not installed (the silent display is a python3 listener)"
   exit 77
 fi
-# No session bus: SDL would otherwise have libdbus start one for the display
-# (dbus-x11's autolaunch), a daemon of the user's that talks to the display
-# itself and outlives the program. Set before the tests' tmux server starts.
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+# No session bus named and no user bus to find, as in an ssh session with a
+# forwarded display: libdbus, reached through SDL, would autolaunch a bus on
+# the display (dbus-x11's dbus-launch --autolaunch) and wait on it for good,
+# unless the program forbids it. Set before the tests' tmux server starts.
+unset DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
 # work, tmx, term; skips without tmux.
 work_name=vornak-silent
 . "$here/tmux_session.sh"
@@ -193,6 +196,34 @@ if wait_for "the program to ask the display" asked $((before + 1)); then
   done
 fi
 stop_program
+
+# 4. With --terminal: the home screen at once (the display's time limit is
+# 5 s: well under it), and the display never asked, by the program or by a
+# session bus started on its behalf.
+session=terminal_only
+case_dir=$work/$session
+mkdir -p "$case_dir/run"
+cp "$pictures" "$case_dir/run/"
+before=$(opened)
+cat >"$case_dir/pane.sh" <<PANE
+cd '$case_dir/run' || exit 1
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+DISPLAY=$silent TERM=$term LANG=C.UTF-8 '$program' --terminal
+echo "\$?" >'$case_dir/status'
+exec sleep 3600
+PANE
+if tmx new-session -d -s "$session" -x 80 -y 25 "sh '$case_dir/pane.sh'"; then
+  wait_seconds=4
+  if cut_title && wait_for "the terminal home screen at once" shows "SELECTION:?"; then
+    wait_seconds=20
+    tmx send-keys -t "$session" x Enter
+    if wait_for "the program to end" exists "$case_dir/status"; then
+      [ "$(cat "$case_dir/status")" = 0 ] || fail "exit status $(cat "$case_dir/status"), expected 0"
+    fi
+  fi
+  wait_seconds=20
+  [ "$(opened)" = "$before" ] || fail "with --terminal the display was asked $(($(opened) - before)) time(s)"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "window_silent_display: $failures check(s) failed"
