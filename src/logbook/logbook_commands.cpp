@@ -91,6 +91,10 @@ struct ExportFormat {
   const char* name;       // in what the export tells: "TCX"
   const char* extension;  // of its files: ".tcx"
   std::string (*document)(const LogEntry& entry, const HeartRateSeconds& heartRates);
+  // Whether the form can hold the workout (none: every one), and why not.
+  bool (*holds)(const LogEntry& entry) = nullptr;
+  const char* whyNot = "";        // "FIT cannot date a workout before ..."
+  const char* leftOutBecause = "";  // after "N left out, "
 };
 
 std::string FitBytes(const LogEntry& entry, const HeartRateSeconds& heartRates) {
@@ -99,7 +103,8 @@ std::string FitBytes(const LogEntry& entry, const HeartRateSeconds& heartRates) 
 }
 
 const ExportFormat kTcx{"TCX", ".tcx", TcxDocument};
-const ExportFormat kFit{"FIT", ".fit", FitBytes};
+const ExportFormat kFit{"FIT", ".fit", FitBytes, FitCanDate, "FIT cannot date a workout before 1989-12-31 00:00 UTC",
+                        "dated before 1989-12-31"};
 
 // Writes one file of `format` for each of `entries` into `directory`, with
 // the rates of `heartRates`.
@@ -109,9 +114,15 @@ int WriteExports(const std::vector<LogEntry>& entries, const std::map<std::strin
     err << "vornak20: cannot make the folder " << directory << " (" << std::strerror(errno) << ")\n";
     return kFailureStatus;
   }
-  int written = 0, kept = 0;
+  int written = 0, kept = 0, leftOut = 0;
   std::map<std::string, int> sameSecond;  // workouts so far, by the second they began
   for (const LogEntry& entry : entries) {
+    if (format.holds != nullptr && !format.holds(entry)) {
+      err << "vornak20: the workout of " << LocalIsoText(entry.start) << " is left out of the " << format.name
+          << " files: " << format.whyNot << "\n";
+      ++leftOut;
+      continue;
+    }
     const int occurrence = ++sameSecond[ExportFileName(entry, format.extension)];
     const std::string path = directory + "/" + ExportFileName(entry, format.extension, occurrence);
     const auto rates = heartRates.find(LocalIsoText(entry.start));
@@ -126,6 +137,7 @@ int WriteExports(const std::vector<LogEntry>& entries, const std::map<std::strin
   }
   out << "Wrote " << written << " " << format.name << " file" << (written == 1 ? "" : "s") << " to " << directory;
   if (kept > 0) out << "; " << kept << " already there, left alone";
+  if (leftOut > 0) out << "; " << leftOut << " left out, " << format.leftOutBecause;
   out << "\n";
   return 0;
 }

@@ -259,6 +259,30 @@ TEST_F(LogbookCommands, ExportWritesWellFormedFilesAndLeavesExistingOnesAlone) {
   EXPECT_EQ(std::system(check.c_str()), 0) << check;
 }
 
+// FIT counts its seconds from 1989-12-31 00:00:00 UTC: a workout dated
+// before (a clock without a battery says 1970) would get no timestamp at
+// all. It is left out of the FIT files and named; the TCX keeps it.
+TEST_F(LogbookCommands, FitLeavesOutAndNamesWorkoutsDatedBeforeItsEpoch) {
+  LogEntry unset = FixedLog()[0], justBefore = unset, atEpoch = unset;
+  unset.start = {1970, 1, 1, 0, 0, 5, 0};
+  justBefore.start = {1989, 12, 31, 1, 0, 0, 120};  // 1989-12-30 23:00 UTC
+  atEpoch.start = {1989, 12, 31, 0, 0, 0, 0};
+  for (const LogEntry& entry : {unset, justBefore, atEpoch}) ASSERT_EQ(AppendToLog(entry, RealFileSystem()), "");
+  const std::string tcx = (directory_.path() / "tcx").string(), fit = (directory_.path() / "fit").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(ExportWorkouts({tcx, fit}, RealFileSystem(), out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "Wrote 21 TCX files to " + tcx + "\nWrote 19 FIT files to " + fit +
+                           "; 2 left out, dated before 1989-12-31\n");
+  EXPECT_EQ(err.str(),
+            "vornak20: the workout of 1970-01-01T00:00:05+00:00 is left out of the FIT files: FIT cannot date a workout "
+            "before 1989-12-31 00:00 UTC\n"
+            "vornak20: the workout of 1989-12-31T01:00:00+02:00 is left out of the FIT files: FIT cannot date a workout "
+            "before 1989-12-31 00:00 UTC\n");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(fit) / ExportFileName(unset, ".fit")));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(fit) / ExportFileName(atEpoch, ".fit")));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(tcx) / ExportFileName(unset, ".tcx")));
+}
+
 TEST_F(LogbookCommands, ExportToAFolderThatCannotBeMadeIsStatusOne) {
   std::ostringstream out, err;
   EXPECT_EQ(ExportWorkouts({"/nonexistent-folder/tcx", std::nullopt}, RealFileSystem(), out, err), 1);

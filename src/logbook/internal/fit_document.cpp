@@ -210,6 +210,15 @@ void WriteLap(FitEncoder& file, const FitClock& fitTime, const LogEntry& e, cons
 
 }  // namespace
 
+bool FitCanDate(const LogEntry& entry) {
+  // 0xFFFFFFFF is FIT's "no time".
+  constexpr long long kLastSecond = 0xFFFFFFFELL;
+  const long long start = UnixSeconds(entry.start) - fit::kEpochUnixSeconds;
+  const long long offset = entry.start.utcOffsetMinutes * 60LL;
+  const long long length = entry.lengthSeconds > 0 ? entry.lengthSeconds : 0;
+  return start >= 0 && start + offset >= 0 && start + std::max(offset, 0LL) + length <= kLastSecond;
+}
+
 std::vector<std::uint8_t> FitDocument(const LogEntry& e, const HeartRateSeconds& heartRates) {
   const FitClock fitTime(e.start);
   const long long length = e.lengthSeconds;

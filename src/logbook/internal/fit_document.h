@@ -22,6 +22,12 @@ inline constexpr std::uint16_t kFitProduct = 1990;
 // the stroke rate as the repetitions' cadence, the strap's average and
 // highest), a timer stop, the session (rowing, indoor rowing, the totals)
 // and the activity. Times in UTC from the FIT epoch, 1989-12-31 00:00:00.
+// Whether FIT's clock can date the workout: FIT counts unsigned 32-bit
+// seconds from its epoch, so a workout that began before it (in UTC or in
+// local time: a clock without a battery says 1970) or ends after 2106 would
+// get no timestamp at all. FitDocument is for those it can date.
+bool FitCanDate(const LogEntry& entry);
+
 std::vector<std::uint8_t> FitDocument(const LogEntry& entry, const HeartRateSeconds& heartRates = {});
 
 }  // namespace vornak
