@@ -3,6 +3,7 @@
 // count offered from the strap, and the program as it always was without.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
@@ -207,6 +208,33 @@ TEST_F(HeartRate, AGlitchingStrapShowsNoRateAndLosesNoWorkout) {
   for (const char* folder : {"tcx", "fit"}) {
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << folder;
+  }
+}
+
+// Intervals that no heart makes, or that leave beats out, are not believed
+// over the strap's own rate: the count offered is the rate's, 15 s of it.
+TEST_F(HeartRate, TheCountOfferedIsTheRatesWhereTheIntervalsDisagree) {
+  struct Case {
+    const char* strap;
+    int fewest, most;  // the rate's 15 s, however the count's seconds fall
+  };
+  const Case cases[] = {
+      {"heart-rate sends 70 0 0 0", 17, 18},
+      // One beat of 0.75 s a second: 15 or 16 beats where the rate says 20.
+      {"heart-rate sends 80 768", 19, 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.strap);
+    test::SaveProfile(1, 15, 42);
+    const test::ProgramRun run = RunScriptWithStrap(Script(c.strap, "", "key Enter\n"), RealFileSystem());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string prompt = "# BEATS =? ";
+    const std::string screen = LastScreenBefore(run.output);
+    const std::size_t at = screen.find(prompt);
+    ASSERT_NE(at, std::string::npos) << screen;
+    const int offered = std::atoi(screen.c_str() + at + prompt.size());
+    EXPECT_GE(offered, c.fewest) << screen;
+    EXPECT_LE(offered, c.most) << screen;
   }
 }
 
