@@ -3,8 +3,8 @@
 // intervals (a notification at the first beat a second or more after the
 // last one, with the intervals since), or the same measurement once a second
 // whatever a heart could make of it (a faulty strap's), or readings without
-// skin contact, or nothing. Its notifications are made as the program's clock reaches them,
-// into the same readings the BlueZ client fills.
+// skin contact, or nothing. Its notifications are made as the program's clock
+// reaches them, into the same readings the BlueZ client fills.
 #pragma once
 
 #include <cstdint>
