@@ -118,14 +118,14 @@ TEST(HeartRateReadings, OnlyWhatAHeartCouldMakeIsBelieved) {
       {"0, 0, 0 each second beside a rate of 70", 70, {0, 0, 0}, 1024, 70, 17.5},
       // One beat a second counted by the intervals: 15 where the rate says 18.5.
       {"one interval a second beside a rate of 74", 74, {829}, 1024, 74, 18.5},
-      // 245/1024 s is 239.3 ms: dropped, and the one beat left of each pair
-      // disagrees with the rate.
-      {"an interval of 239 ms", 117, {245, 779}, 1024, 117, 29.25},
-      {"an interval of 240 ms", 117, {246, 778}, 1024, 117, 30.0},
+      // Too short: dropped, and the one beat left of each pair disagrees with
+      // the rate.
+      {"an interval of 239.3 ms (245/1024 s)", 117, {245, 779}, 1024, 117, 29.25},
+      {"an interval of 240.2 ms (246/1024 s)", 117, {246, 778}, 1024, 117, 30.0},
       // A reading every 3 s, two beats each: 10 in 15 s by the intervals,
       // 9.75 by the rate.
-      {"an interval of 2,400 ms", 39, {2457, 615}, 3072, 39, 10.0},
-      {"an interval of 2,401 ms", 39, {2458, 614}, 3072, 39, 9.75},
+      {"an interval of 2,399.4 ms (2457/1024 s)", 39, {2457, 615}, 3072, 39, 10.0},
+      {"an interval of 2,400.4 ms (2458/1024 s)", 39, {2458, 614}, 3072, 39, 9.75},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
