@@ -458,7 +458,8 @@ TEST_F(LogFile, HeartRatesNoHeartBeatsReadAsNone) {
       {"12x,150", std::nullopt, std::nullopt,
        "vornak20-logbook.csv, line 2: the hr_avg_bpm field \"12x\" is not a whole number of beats a minute, nor empty"},
       {"130,150.5", std::nullopt, std::nullopt,
-       "vornak20-logbook.csv, line 2: the hr_max_bpm field \"150.5\" is not a whole number of beats a minute, nor empty"},
+       "vornak20-logbook.csv, line 2: the hr_max_bpm field \"150.5\" is not a whole number of beats a minute, nor "
+       "empty"},
   };
   const std::string line = kSampleLine.substr(0, kSampleLine.size() - 3);
   for (const Case& c : cases) {
