@@ -48,7 +48,7 @@ std::optional<HeartRateMeasurement> ParseHeartRateMeasurement(std::span<const st
 }
 
 bool HasRate(const HeartRateMeasurement& measurement) {
-  return measurement.beatsPerMinute > 0 && measurement.skinContact.value_or(true);
+  return IsHeartRate(measurement.beatsPerMinute) && measurement.skinContact.value_or(true);
 }
 
 }  // namespace vornak

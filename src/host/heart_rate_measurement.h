@@ -29,8 +29,31 @@ struct HeartRateMeasurement {
 // after the RR-less fields are left alone (reserved for later fields).
 std::optional<HeartRateMeasurement> ParseHeartRateMeasurement(std::span<const std::uint8_t> packet);
 
-// Whether the measurement gives a rate to show: a rate above 0, from a strap
-// that touches the skin or does not tell.
+// What a heart can do, the one rule every strap's readings pass (the BlueZ
+// client's and the web page's through HeartRateReadings, and the log's
+// files when they are written and read): a rate outside these beats a minute
+// and an RR interval outside these milliseconds is a strap's glitch (a
+// 16-bit 0xFFFF, a 0 while it settles), never a heart's.
+inline constexpr int kSlowestHeartRateBpm = 25;
+inline constexpr int kFastestHeartRateBpm = 250;
+inline constexpr int kShortestBeatMs = 240;
+inline constexpr int kLongestBeatMs = 2400;
+
+// Whether a heart can beat `bpm` times a minute.
+constexpr bool IsHeartRate(long long bpm) { return bpm >= kSlowestHeartRateBpm && bpm <= kFastestHeartRateBpm; }
+
+// Whether a heart can take `units` 1/1024 s for a beat: compared in whole
+// numbers, so that 245 units (239.3 ms) are too short and 246 (240.2 ms)
+// are not.
+constexpr bool IsBeatInterval(std::uint16_t units) {
+  constexpr long kUnitsPerSecond = 1024;
+  constexpr long kMsPerSecond = 1000;
+  const long unitsMs = long{units} * kMsPerSecond;  // the interval in ms, times 1024
+  return unitsMs >= kShortestBeatMs * kUnitsPerSecond && unitsMs <= kLongestBeatMs * kUnitsPerSecond;
+}
+
+// Whether the measurement gives a rate to show: a rate a heart can beat,
+// from a strap that touches the skin or does not tell.
 bool HasRate(const HeartRateMeasurement& measurement);
 
 }  // namespace vornak

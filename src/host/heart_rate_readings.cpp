@@ -1,12 +1,15 @@
 #include "host/heart_rate_readings.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace vornak {
 namespace {
 
 constexpr double kNanosecondsPerSecond = 1e9;
 constexpr double kIntervalUnitsPerSecond = 1024.0;
+// How far the count of the RR intervals may lie from the count of the
+// strap's own rate, as a part of the latter, and still be believed.
+constexpr double kIntervalsAgreeWithin = 0.15;
 
 double Seconds(Nanoseconds span) { return static_cast<double>(span.count()) / kNanosecondsPerSecond; }
 
@@ -18,6 +21,10 @@ Nanoseconds IntervalSpan(std::uint16_t units) {
 
 void HeartRateReadings::Add(Nanoseconds at, const HeartRateMeasurement& measurement) {
   readings_.push_back({at, measurement});
+  // An interval no heart takes (a 0 while the strap settles) was no beat;
+  // the beats that stand are still walked back from the reading. A rate no
+  // heart beats stays, as a reading without a rate (HasRate).
+  std::erase_if(readings_.back().measurement.rrIntervals, [](std::uint16_t units) { return !IsBeatInterval(units); });
   // A workout and its pulse check are far shorter than a day of readings.
   constexpr std::size_t kKept = 24 * 3600;
   if (readings_.size() > kKept) readings_.pop_front();
@@ -38,13 +45,20 @@ const HeartRateReadings::Reading* HeartRateReadings::HoldingAt(Nanoseconds at) c
 std::optional<std::int16_t> HeartRateReadings::RateAt(Nanoseconds now) {
   const Reading* holding = HoldingAt(now);
   if (holding == nullptr || !HasRate(holding->measurement)) return std::nullopt;
-  return static_cast<std::int16_t>(std::min<int>(holding->measurement.beatsPerMinute, 32767));
+  return static_cast<std::int16_t>(holding->measurement.beatsPerMinute);  // HasRate: at most 250
 }
 
+// The intervals count each beat where the rate only averages them, but a
+// strap may leave beats out of them (one interval a notification) or send
+// intervals that were no beats: they are believed only where the strap's own
+// rate bears them out over the count.
 std::optional<double> HeartRateReadings::BeatsBetween(Nanoseconds from, Nanoseconds to) {
   if (to <= from) return 0.0;
-  if (std::optional<double> beats = BeatsFromIntervals(from, to)) return beats;
-  return BeatsFromRates(from, to);
+  const std::optional<double> byRate = BeatsFromRates(from, to);
+  if (!byRate) return std::nullopt;
+  const std::optional<double> byIntervals = BeatsFromIntervals(from, to);
+  if (byIntervals && std::abs(*byIntervals - *byRate) <= kIntervalsAgreeWithin * *byRate) return byIntervals;
+  return byRate;
 }
 
 // Each reading's intervals end at beats that lie before it, the last one at

@@ -5,7 +5,9 @@
 // A strap notifies about once a second. A reading holds for up to
 // kReadingLife after it came (a strap that stops sending has lost contact or
 // gone); its RR intervals are the beats that ended since the reading before,
-// the last of them ending at the reading's arrival.
+// the last of them ending at the reading's arrival. What no heart could make
+// (host/heart_rate_measurement.h) is not believed: a reading of such a rate
+// is one without a rate, such an interval is dropped.
 #pragma once
 
 #include <deque>

@@ -15,12 +15,14 @@ namespace vornak {
 class HeartRateSource {
  public:
   virtual ~HeartRateSource() = default;
-  // The rate at `now` (host time), beats a minute: none while there is no
-  // strap, no skin contact, or no reading for a while.
+  // The rate at `now` (host time), beats a minute, one a heart can beat
+  // (25 to 250): none while there is no strap, no skin contact, a rate no
+  // heart beats, or no reading for a while.
   virtual std::optional<std::int16_t> RateAt(Nanoseconds now) = 0;
   // The beats between two instants (host time): counted from the RR
-  // intervals where the strap sends them, else worked out from the rate;
-  // none when a part of that time had no reading.
+  // intervals where the strap sends them and they agree with its rate,
+  // else worked out from the rate; none when a part of that time had no
+  // reading with a rate.
   virtual std::optional<double> BeatsBetween(Nanoseconds from, Nanoseconds to) = 0;
   // One line on what went wrong with the strap, for after the end; empty
   // when nothing did.

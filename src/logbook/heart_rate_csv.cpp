@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "host/heart_rate_measurement.h"
 #include "logbook/internal/csv_text.h"
 #include "logbook/internal/iso_time.h"
 #include "storage/file_places.h"
@@ -23,7 +24,9 @@ const CsvHeader& Header() {
   return header;
 }
 
-bool ReadSample(std::string_view line, HeartRateSample& sample, std::string& error) {
+// The reading of `line`: none for a rate no heart beats; false with `error`
+// set for a damaged line.
+bool ReadSample(std::string_view line, std::optional<HeartRateSample>& sample, std::string& error) {
   std::vector<std::string> fields;
   if (!SplitCsvLine(line, kFieldNames.size(), fields, error)) return false;
   const std::optional<LocalDateTime> start = ParseLocalIso(fields[0]);
@@ -36,12 +39,12 @@ bool ReadSample(std::string_view line, HeartRateSample& sample, std::string& err
     error = FieldFault("second", fields[1], "is not a whole number of seconds");
     return false;
   }
-  const std::optional<long long> bpm = WholeNumber(fields[2], 1, 999);
-  if (!bpm) {
-    error = FieldFault("bpm", fields[2], "is not a heart rate from 1 to 999");
+  std::optional<std::int16_t> bpm;
+  if (!ReadHeartRate(fields[2], bpm)) {
+    error = FieldFault("bpm", fields[2], kNotAHeartRate);
     return false;
   }
-  sample = {*start, static_cast<std::int32_t>(*second), static_cast<std::int16_t>(*bpm)};
+  if (bpm) sample = HeartRateSample{*start, static_cast<std::int32_t>(*second), *bpm};
   return true;
 }
 
@@ -53,7 +56,7 @@ std::string HeartRateLines(const LocalDateTime& start, const std::vector<std::op
   const std::string startText = LocalIsoText(start);
   std::string lines;
   for (std::size_t second = 0; second < eachSecond.size(); ++second) {
-    if (!eachSecond[second]) continue;
+    if (!eachSecond[second] || !IsHeartRate(*eachSecond[second])) continue;
     lines += startText + "," + std::to_string(second) + "," + std::to_string(*eachSecond[second]) + "\n";
   }
   return lines;
@@ -65,9 +68,9 @@ ParsedHeartRates ParseHeartRates(std::string_view text) {
   ParsedHeartRates rates;
   ParsedTable table =
       ParseTable(text, Header(), kHeartRateFileName, "heart-rate file", [&](std::string_view line, std::string& error) {
-        HeartRateSample sample;
+        std::optional<HeartRateSample> sample;
         if (!ReadSample(line, sample, error)) return false;
-        rates.samples.push_back(sample);
+        if (sample) rates.samples.push_back(*sample);
         return true;
       });
   rates.warnings = std::move(table.warnings);

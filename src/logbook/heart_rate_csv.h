@@ -31,7 +31,8 @@ extern const std::string_view kHeartRateHeader;
 
 // The lines of a workout begun at `start` whose strap gave `eachSecond` (a
 // rate or none for each second from the start): one line a second that has
-// a rate, each with its line end; empty when none has.
+// a rate a heart beats (25 to 250, host/heart_rate_measurement.h), each with
+// its line end; empty when none has.
 std::string HeartRateLines(const LocalDateTime& start, const std::vector<std::optional<std::int16_t>>& eachSecond);
 
 // What the first bytes of a file tell of it as the heart-rate file.
@@ -43,7 +44,9 @@ struct ParsedHeartRates {
   std::string error;                     // the text is no heart-rate file at all
 };
 
-// Reads the whole text of the file, as ParseLog reads the log's.
+// Reads the whole text of the file, as ParseLog reads the log's. A line
+// whose rate is a whole number no heart beats (32767, as earlier versions
+// wrote a strap's glitch) is no reading: neither a sample nor a warning.
 ParsedHeartRates ParseHeartRates(std::string_view text);
 
 }  // namespace vornak

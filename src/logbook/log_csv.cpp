@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "host/heart_rate_measurement.h"
 #include "logbook/internal/csv_text.h"
 #include "logbook/internal/iso_time.h"
 #include "logbook/utf8_text.h"
@@ -134,11 +135,12 @@ constexpr LogField SecondsField(std::string_view name, LayoutVersion since = Lay
   return {name, WriteSeconds<kMember>, ReadSeconds<kMember>, since};
 }
 
-// A field that an entry may have or not: empty text for none.
+// A heart rate that an entry may have or not: empty text for none, and for
+// a rate no heart beats, which is no reading (csv_text.h's ReadHeartRate).
 template <std::optional<std::int16_t> LogEntry::*kMember>
 std::string WriteOptionalRate(const LogEntry& entry) {
   const std::optional<std::int16_t>& value = entry.*kMember;
-  return value ? std::to_string(*value) : std::string();
+  return value && IsHeartRate(*value) ? std::to_string(*value) : std::string();
 }
 
 template <std::optional<std::int16_t> LogEntry::*kMember>
@@ -147,9 +149,7 @@ std::string_view ReadOptionalRate(std::string_view text, LogEntry& entry) {
     entry.*kMember = std::nullopt;
     return {};
   }
-  const std::optional<long long> value = WholeNumber(text, 1, 999);
-  if (!value) return "is not a heart rate from 1 to 999, nor empty";
-  entry.*kMember = static_cast<std::int16_t>(*value);
+  if (!ReadHeartRate(text, entry.*kMember)) return "is not a whole number of beats a minute, nor empty";
   return {};
 }
 

@@ -20,7 +20,8 @@ extern const std::string_view kLogHeader;
 // The layout a new log gets, which kLogHeader names.
 extern const LogLayout kNewestLogLayout;
 
-// One line for `entry` in `layout`, with its line end.
+// One line for `entry` in `layout`, with its line end; a heart rate no heart
+// beats (log_entry.h) is written as none.
 std::string LogLine(const LogEntry& entry, LogLayout layout = kNewestLogLayout);
 
 // Whether `firstLine`, the first line of a file, is the header of a log of
@@ -47,7 +48,9 @@ struct ParsedLog {
 // spaces, tabs and commas, as a spreadsheet writes an empty row) are skipped.
 // Lines end at their line end whatever the quotes, so a damaged quote harms
 // its line only. An empty text, and the beginning of the header alone (a
-// first write cut off), is a log without workouts.
+// first write cut off), is a log without workouts. A heart-rate field that
+// is a whole number no heart beats (32767, as earlier versions wrote a
+// strap's glitch) reads as none, and its line stands.
 ParsedLog ParseLog(std::string_view text);
 
 }  // namespace vornak

@@ -49,7 +49,9 @@ struct LogEntry {
   std::int32_t restSeconds = 0;  // each rest: its 4-second cycles
   // With a heart-rate strap: its rate over the rowing, the average of its
   // readings a second and the highest; none without a strap or a reading
-  // (and in a line of a log begun before they were logged).
+  // (and in a line of a log begun before they were logged). The log holds
+  // only rates a heart beats (25 to 250): another is written and read as
+  // none.
   std::optional<std::int16_t> heartRateAverage;
   std::optional<std::int16_t> heartRateMax;
   friend bool operator==(const LogEntry&, const LogEntry&) = default;

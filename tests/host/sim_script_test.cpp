@@ -82,8 +82,8 @@ TEST(SimScript, NamedKeysAreThePcKeys) {
   }
 }
 
-// What the script's strap is told: a rate, intervals, no contact, nothing;
-// anything else refuses the line.
+// What the script's strap is told: a rate, intervals, a measurement to send
+// as it stands, no contact, nothing; anything else refuses the line.
 TEST(SimScript, HeartRateCommandsSetTheStrap) {
   struct Case {
     std::string_view line;
@@ -106,6 +106,13 @@ TEST(SimScript, HeartRateCommandsSetTheStrap) {
       {"heart-rate rr", StrapMode::kOff, 0, {}, false},
       {"heart-rate rr 100", StrapMode::kOff, 0, {}, false},
       {"heart-rate rr 500 x", StrapMode::kOff, 0, {}, false},
+      // Whatever a faulty strap may send: any 16-bit rate and intervals.
+      {"heart-rate sends 65535", StrapMode::kSends, 65535, {}, true},
+      {"heart-rate sends 70 0 0 0", StrapMode::kSends, 70, {0, 0, 0}, true},
+      {"heart-rate sends 0 65535", StrapMode::kSends, 0, {65535}, true},
+      {"heart-rate sends", StrapMode::kOff, 0, {}, false},
+      {"heart-rate sends 65536", StrapMode::kOff, 0, {}, false},
+      {"heart-rate sends 70 65536", StrapMode::kOff, 0, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line));
@@ -119,7 +126,8 @@ TEST(SimScript, HeartRateCommandsSetTheStrap) {
     EXPECT_EQ(parse.commands[0].kind, CommandKind::kHeartRate);
     EXPECT_EQ(parse.commands[0].strap.mode, c.mode);
     EXPECT_EQ(parse.commands[0].strap.beatsPerMinute, c.bpm);
-    EXPECT_EQ(parse.commands[0].strap.intervalsMs, c.intervals);
+    EXPECT_EQ(c.mode == StrapMode::kSends ? parse.commands[0].strap.rrIntervals : parse.commands[0].strap.intervalsMs,
+              c.intervals);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "logbook/heart_rate_csv.h"
 #include "storage/file_places.h"
 #include "support/profile_files.h"
 #include "support/program_run.h"
@@ -86,7 +87,7 @@ TEST_F(HeartRateFile, DamagedLinesAreNamedAndTheOthersRead) {
       "1990-07-15T09:00:19+02:00,0,128\r\n"
       "1990-07-15T09:00:19+02:00,x,128\r\n"
       ",,\r\n"
-      "1990-07-15T09:00:19+02:00,1,0\r\n"
+      "1990-07-15T09:00:19+02:00,1,12x\r\n"
       "1990-07-32T09:00:19+02:00,2,128\r\n"
       "1990-07-15T09:00:19+02:00,3\r\n"
       "\"1990-07-15T09:00:19+02:00\",4,130");
@@ -97,9 +98,32 @@ TEST_F(HeartRateFile, DamagedLinesAreNamedAndTheOthersRead) {
   ASSERT_EQ(read.warnings.size(), 4u);
   EXPECT_EQ(read.warnings[0],
             "vornak20-heart-rate.csv, line 3: the second field \"x\" is not a whole number of seconds");
-  EXPECT_NE(read.warnings[1].find("line 5: the bpm field \"0\""), std::string::npos) << read.warnings[1];
+  EXPECT_NE(read.warnings[1].find("line 5: the bpm field \"12x\""), std::string::npos) << read.warnings[1];
   EXPECT_NE(read.warnings[2].find("line 6: the start field"), std::string::npos) << read.warnings[2];
   EXPECT_NE(read.warnings[3].find("line 7: 3 fields expected, 2 found"), std::string::npos) << read.warnings[3];
+}
+
+// A rate no heart beats (outside 25 to 250 a minute) is never written; one
+// that earlier versions wrote (32767 for a strap's 16-bit 0xFFFF, 0) reads
+// as no reading, its line taken without a warning.
+TEST_F(HeartRateFile, RatesNoHeartBeatsAreNoReadings) {
+  const std::vector<std::optional<std::int16_t>> seconds = {24, 25, 32767, 250, 251, 0, -1};
+  EXPECT_EQ(HeartRateLines(kStart, seconds), "1990-07-15T09:00:19+02:00,1,25\n1990-07-15T09:00:19+02:00,3,250\n");
+  WriteFile(
+      "start,second,bpm\n"
+      "1990-07-15T09:00:19+02:00,0,128\n"
+      "1990-07-15T09:00:19+02:00,1,32767\n"
+      "1990-07-15T09:00:19+02:00,2,0\n"
+      "1990-07-15T09:00:19+02:00,3,24\n"
+      "1990-07-15T09:00:19+02:00,4,251\n"
+      "1990-07-15T09:00:19+02:00,5,99999999999999999999\n"
+      "1990-07-15T09:00:19+02:00,6,25\n"
+      "1990-07-15T09:00:19+02:00,7,250\n");
+  const ParsedHeartRates read = ReadHeartRates(RealFileSystem());
+  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(read.warnings, std::vector<std::string>{});
+  const std::vector<HeartRateSample> expected = {{kStart, 0, 128}, {kStart, 6, 25}, {kStart, 7, 250}};
+  EXPECT_EQ(read.samples, expected);
 }
 
 }  // namespace

@@ -437,6 +437,65 @@ TEST_F(LogFile, DamagedLinesAreNamed) {
   }
 }
 
+// The heart-rate fields hold only what a heart beats, 25 to 250 a minute.
+// A rate outside that (a strap's glitch, written so by earlier versions:
+// 32767 for a 16-bit 0xFFFF) reads as none and its workout stays; what is
+// no whole number at all is damage, and its line is named.
+TEST_F(LogFile, HeartRatesNoHeartBeatsReadAsNone) {
+  struct Case {
+    std::string fields;  // hr_avg_bpm,hr_max_bpm
+    std::optional<std::int16_t> average;
+    std::optional<std::int16_t> highest;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"1352,32767", std::nullopt, std::nullopt, ""},
+      {"24,251", std::nullopt, std::nullopt, ""},
+      {"25,250", 25, 250, ""},
+      {"0,-1", std::nullopt, std::nullopt, ""},
+      {"70,99999999999999999999", 70, std::nullopt, ""},
+      {"132,", 132, std::nullopt, ""},
+      {"12x,150", std::nullopt, std::nullopt,
+       "vornak20-logbook.csv, line 2: the hr_avg_bpm field \"12x\" is not a whole number of beats a minute, nor empty"},
+      {"130,150.5", std::nullopt, std::nullopt,
+       "vornak20-logbook.csv, line 2: the hr_max_bpm field \"150.5\" is not a whole number of beats a minute, nor "
+       "empty"},
+  };
+  const std::string line = kSampleLine.substr(0, kSampleLine.size() - 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    WriteLog(std::string(kLogHeader) + line + "," + c.fields + "\n");
+    const ParsedLog log = ReadLog(RealFileSystem());
+    EXPECT_EQ(log.error, "");
+    if (!c.warning.empty()) {
+      EXPECT_EQ(log.warnings, std::vector<std::string>{c.warning});
+      EXPECT_TRUE(log.entries.empty());
+      continue;
+    }
+    EXPECT_EQ(log.warnings, std::vector<std::string>{});
+    LogEntry expected = SampleEntry();
+    expected.heartRateAverage = c.average;
+    expected.heartRateMax = c.highest;
+    EXPECT_EQ(log.entries, std::vector<LogEntry>{expected});
+  }
+}
+
+// Nor does the log ever get a rate no heart beats: such a rate is written
+// as none.
+TEST_F(LogFile, HeartRatesNoHeartBeatsAreWrittenAsNone) {
+  const std::string line = kSampleLine.substr(0, kSampleLine.size() - 3);
+  LogEntry glitched = SampleEntry();
+  glitched.heartRateAverage = 1352;
+  glitched.heartRateMax = 32767;
+  EXPECT_EQ(LogLine(glitched), line + ",,\n");
+  glitched.heartRateAverage = 24;
+  glitched.heartRateMax = 251;
+  EXPECT_EQ(LogLine(glitched), line + ",,\n");
+  glitched.heartRateAverage = 25;
+  glitched.heartRateMax = 250;
+  EXPECT_EQ(LogLine(glitched), line + ",25,250\n");
+}
+
 // Every damaged line is named by the number an editor shows it under, whatever
 // the line ends; a line cut off at the end (a write that did not finish) is
 // one of them.

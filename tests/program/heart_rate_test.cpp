@@ -3,11 +3,15 @@
 // count offered from the strap, and the program as it always was without.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "logbook/heart_rate_file.h"
 #include "logbook/log_file.h"
+#include "logbook/logbook_commands.h"
 #include "storage/file_places.h"
 #include "storage/file_system.h"
 #include "storage/trainer_record.h"
@@ -160,6 +164,77 @@ TEST_F(HeartRate, TheLogHoldsTheAverageAndTheHighestRate) {
     EXPECT_EQ(sample.second, static_cast<std::int32_t>(second));
     // 152 from half a second into the first stroke to a minute in.
     EXPECT_EQ(sample.bpm, second >= 1 && second < 60 ? 152 : 128) << second;
+  }
+}
+
+// A strap that glitches to a 16-bit 0xFFFF for 2 s in the first stroke:
+// no rate while it lasts, and the workout in the log, its view and both
+// exports, with the good readings around the glitch.
+TEST_F(HeartRate, AGlitchingStrapShowsNoRateAndLosesNoWorkout) {
+  const test::ProgramRun run = RunScriptWithStrap(
+      Script("heart-rate 70", "heart-rate sends 65535\nwait 0.5\nscreen\nwait 1.5\nheart-rate 70\nwait 1\nscreen\n",
+             "key Enter\n"),
+      RealFileSystem());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("32767"), std::string::npos) << run.output;
+  const std::size_t glitch = run.output.find("--- screen at");
+  const std::size_t after = run.output.find("--- screen at", glitch + 1);
+  ASSERT_NE(after, std::string::npos) << run.output;
+  EXPECT_NE(run.output.substr(glitch, after - glitch).find("HEART RATE - --"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.substr(after, run.output.find("--- screen at", after + 1) - after).find("HEART RATE - 70"),
+            std::string::npos)
+      << run.output;
+
+  const ParsedLog log = ReadLog(RealFileSystem());
+  EXPECT_EQ(log.warnings, std::vector<std::string>{});
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries.front().heartRateAverage, 70);
+  EXPECT_EQ(log.entries.front().heartRateMax, 70);
+  const ParsedHeartRates rates = ReadHeartRates(RealFileSystem());
+  EXPECT_EQ(rates.warnings, std::vector<std::string>{});
+  // Every second of the rowing but the two of the glitch.
+  ASSERT_NEAR(static_cast<double>(rates.samples.size()), log.entries.front().lengthSeconds - 1.5, 0.5);
+  for (const HeartRateSample& sample : rates.samples) {
+    EXPECT_EQ(sample.bpm, 70) << sample.second;
+    EXPECT_TRUE(sample.second < 1 || sample.second > 2) << sample.second;
+  }
+
+  std::ostringstream out, err;
+  LogbookViewOptions view;
+  EXPECT_EQ(ShowLogbook(view, RealFileSystem(), out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("1990-07-15"), std::string::npos) << out.str();
+  EXPECT_EQ(ExportWorkouts({"tcx", "fit"}, RealFileSystem(), out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  for (const char* folder : {"tcx", "fit"}) {
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << folder;
+  }
+}
+
+// Intervals that no heart makes, or that leave beats out, are not believed
+// over the strap's own rate: the count offered is the rate's, 15 s of it.
+TEST_F(HeartRate, TheCountOfferedIsTheRatesWhereTheIntervalsDisagree) {
+  struct Case {
+    const char* strap;
+    int fewest, most;  // the rate's 15 s, however the count's seconds fall
+  };
+  const Case cases[] = {
+      {"heart-rate sends 70 0 0 0", 17, 18},
+      // One beat of 0.75 s a second: 15 or 16 beats where the rate says 20.
+      {"heart-rate sends 80 768", 19, 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.strap);
+    test::SaveProfile(1, 15, 42);
+    const test::ProgramRun run = RunScriptWithStrap(Script(c.strap, "", "key Enter\n"), RealFileSystem());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string prompt = "# BEATS =? ";
+    const std::string screen = LastScreenBefore(run.output);
+    const std::size_t at = screen.find(prompt);
+    ASSERT_NE(at, std::string::npos) << screen;
+    const int offered = std::atoi(screen.c_str() + at + prompt.size());
+    EXPECT_GE(offered, c.fewest) << screen;
+    EXPECT_LE(offered, c.most) << screen;
   }
 }
 

@@ -106,24 +106,39 @@ std::optional<std::uint16_t> WholeIn(std::string_view text, int low, int high) {
   return static_cast<std::uint16_t>(value);
 }
 
-// heart-rate BPM | heart-rate rr MS... | heart-rate no-contact | heart-rate off
+// The whole numbers from `low` to `high` that `text` holds, separated by
+// single spaces, into `numbers`; false when there is none or another word.
+bool WholesIn(std::string_view text, int low, int high, std::vector<std::uint16_t>& numbers) {
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    const std::optional<std::uint16_t> number = WholeIn(text.substr(0, space), low, high);
+    if (!number) return false;
+    numbers.push_back(*number);
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+  }
+  return !numbers.empty();
+}
+
+// heart-rate BPM | heart-rate rr MS... | heart-rate sends BPM [RR...] |
+// heart-rate no-contact | heart-rate off
 std::string ParseHeartRate(std::string_view text, ScriptCommand& command) {
   constexpr std::string_view kUsage = "heart-rate needs a rate (30 to 240), rr and intervals in ms (250 to 2000), "
-                                      "no-contact or off";
+                                      "sends and a rate and intervals in 1/1024 s (0 to 65535), no-contact or off";
+  constexpr int kMost16 = 65535;
   StrapSetting& strap = command.strap;
   if (text == "off") return strap.mode = StrapMode::kOff, "";
   if (text == "no-contact") return strap.mode = StrapMode::kNoContact, "";
   if (text.rfind("rr ", 0) == 0) {
     strap.mode = StrapMode::kIntervals;
-    text.remove_prefix(3);
-    while (!text.empty()) {
-      const std::size_t space = text.find(' ');
-      const std::optional<std::uint16_t> ms = WholeIn(text.substr(0, space), 250, 2000);
-      if (!ms) return std::string(kUsage);
-      strap.intervalsMs.push_back(*ms);
-      text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
-    }
-    return strap.intervalsMs.empty() ? std::string(kUsage) : "";
+    return WholesIn(text.substr(3), 250, 2000, strap.intervalsMs) ? "" : std::string(kUsage);
+  }
+  if (text.rfind("sends ", 0) == 0) {
+    std::vector<std::uint16_t> numbers;
+    if (!WholesIn(text.substr(6), 0, kMost16, numbers)) return std::string(kUsage);
+    strap.mode = StrapMode::kSends;
+    strap.beatsPerMinute = numbers.front();
+    strap.rrIntervals.assign(numbers.begin() + 1, numbers.end());
+    return {};
   }
   const std::optional<std::uint16_t> bpm = WholeIn(text, 30, 240);
   if (!bpm) return std::string(kUsage);

@@ -31,11 +31,13 @@ void SimStrap::CatchUp(Nanoseconds now) {
     case StrapMode::kOff:
       return;
     case StrapMode::kRate:
+    case StrapMode::kSends:
     case StrapMode::kNoContact:
       for (; next_ <= now; next_ += kNoticeEvery) {
         HeartRateMeasurement measurement;
         measurement.beatsPerMinute = setting_.beatsPerMinute;
-        measurement.skinContact = setting_.mode == StrapMode::kRate;
+        measurement.skinContact = setting_.mode != StrapMode::kNoContact;
+        if (setting_.mode == StrapMode::kSends) measurement.rrIntervals = setting_.rrIntervals;
         readings_.Add(next_, measurement);
       }
       return;

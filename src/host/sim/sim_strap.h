@@ -1,9 +1,10 @@
 // The simulator's heart-rate strap, played by its script: from a command's
 // instant on it sends a steady rate once a second, or beats at the given
 // intervals (a notification at the first beat a second or more after the
-// last one, with the intervals since), or readings without skin contact, or
-// nothing. Its notifications are made as the program's clock reaches them,
-// into the same readings the BlueZ client fills.
+// last one, with the intervals since), or the same measurement once a second
+// whatever a heart could make of it (a faulty strap's), or readings without
+// skin contact, or nothing. Its notifications are made as the program's clock
+// reaches them, into the same readings the BlueZ client fills.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +14,13 @@
 
 namespace vornak {
 
-enum class StrapMode : std::uint8_t { kOff, kRate, kIntervals, kNoContact };
+enum class StrapMode : std::uint8_t { kOff, kRate, kIntervals, kSends, kNoContact };
 
 struct StrapSetting {
   StrapMode mode = StrapMode::kOff;
-  std::uint16_t beatsPerMinute = 0;           // kRate, kNoContact
+  std::uint16_t beatsPerMinute = 0;           // kRate, kSends, kNoContact
   std::vector<std::uint16_t> intervalsMs;     // kIntervals, repeated in turn
+  std::vector<std::uint16_t> rrIntervals;     // kSends: each measurement's, in 1/1024 s
 };
 
 class SimStrap final : public HeartRateSource {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "host/heart_rate_measurement.h"
 #include "logbook/utf8_text.h"
 
 namespace vornak {
@@ -100,6 +101,17 @@ std::optional<long long> WholeNumber(std::string_view text, long long low, long 
   if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
   if (value < low || value > high) return std::nullopt;
   return value;
+}
+
+bool ReadHeartRate(std::string_view text, std::optional<std::int16_t>& rate) {
+  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  // Too large for any number type is as far from a heart's rate as 32767.
+  const std::optional<long long> bpm = WholeNumber(text, kSlowestHeartRateBpm, kFastestHeartRateBpm);
+  rate = bpm ? std::optional<std::int16_t>(static_cast<std::int16_t>(*bpm)) : std::nullopt;
+  return true;
 }
 
 bool FieldsAre(std::string_view line, std::span<const std::string_view> names) {

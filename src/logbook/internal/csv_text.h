@@ -3,6 +3,7 @@
 // and its lines are read, whichever table it is.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -31,6 +32,16 @@ inline constexpr std::string_view kNotADateAndTime = "is not a date and time suc
 
 // A decimal whole number from `low` to `high` and nothing else.
 std::optional<long long> WholeNumber(std::string_view text, long long low, long long high);
+
+// A heart-rate field of either table (without the log's "or empty"): a
+// decimal whole number, else false. `rate` gets the number where a heart can
+// beat it (host/heart_rate_measurement.h), and none where not: a strap's
+// glitch that earlier versions wrote (32767 for a 16-bit 0xFFFF) is no
+// reading, and never costs its line.
+bool ReadHeartRate(std::string_view text, std::optional<std::int16_t>& rate);
+
+// What a heart-rate field that is no whole number is not.
+inline constexpr std::string_view kNotAHeartRate = "is not a whole number of beats a minute";
 
 // A table's header: the one a new file gets (with its line end), and which
 // layout a first line (without byte-order mark and line end) names, if any.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "host/heart_rate_measurement.h"
 #include "logbook/utf8_text.h"
 #include "platform/sound/clock.h"
 #include "training/internal/workout.h"
@@ -31,13 +32,15 @@ LocalDateTime LocalTimeAt(const Pc& pc, TimerCycles at, int utcOffsetMinutes) {
   return local;
 }
 
-// The average (rounded) and the highest of the seconds that have a rate.
+// The average (rounded) and the highest of the seconds that have a rate a
+// heart beats: a strap's glitch is no reading, here as in the heart-rate
+// file's lines, so that both files tell the same.
 void SetHeartRates(const std::vector<std::optional<std::int16_t>>& seconds, LogEntry& entry) {
   long sum = 0;
   long count = 0;
   std::int16_t highest = 0;
   for (const std::optional<std::int16_t>& rate : seconds) {
-    if (!rate) continue;
+    if (!rate || !IsHeartRate(*rate)) continue;
     sum += *rate;
     ++count;
     highest = std::max(highest, *rate);
