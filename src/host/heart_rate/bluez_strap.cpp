@@ -98,11 +98,15 @@ struct BluezStrap::Bus {
   sd_bus_slot* devices = nullptr;  // every device's changes
   sd_bus_slot* value = nullptr;    // the strap's measurements
   sd_bus_slot* call = nullptr;     // the call in flight
+  // A reply of GetManagedObjects being read, and what it told so far.
+  sd_bus_message* reading = nullptr;
+  BluezObjects objects;
   ~Bus() {
     // Closed first, so that letting go of the matches and of a call sends
     // nothing; and without a flush, which would wait on the bus.
     if (bus != nullptr) sd_bus_close(bus);
     for (sd_bus_slot* slot : {added, devices, value, call}) sd_bus_slot_unref(slot);
+    sd_bus_message_unref(reading);
     sd_bus_unref(bus);
   }
 };
@@ -145,12 +149,16 @@ StrapTake BluezStrap::Process(std::optional<Nanoseconds> deadline) {
     const Nanoseconds start = clock_();
     if (step_ == Step::kWaiting && retryAt_ && start >= *retryAt_) Look();
     const Nanoseconds stop = std::min(deadline.value_or(start + kProcessSlice), start + kProcessSlice);
-    // One message a turn, each handled in well under a millisecond: the
-    // clock is looked at before every one.
+    // One message or one of BlueZ's objects a turn, each handled in well
+    // under a millisecond: the clock is looked at before every one.
     for (;;) {
       if (clock_() >= stop) {
         take.more = true;
         break;
+      }
+      if (bus_->reading != nullptr) {
+        ReadOneObject();
+        continue;
       }
       const int r = sd_bus_process(bus_->bus, nullptr);
       if (r < 0) BusLost(r);
@@ -190,7 +198,7 @@ void BluezStrap::ObjectsChanged() {
 }
 
 void BluezStrap::Look() {
-  if (bus_->call != nullptr) {
+  if (bus_->call != nullptr || bus_->reading != nullptr) {
     lookAgain_ = true;
     return;
   }
@@ -223,17 +231,36 @@ void BluezStrap::Answered(sd_bus_message* reply) {
     if (step == Step::kStarting) Failed("no heart rate: the strap's measurements cannot be started" + why);
     return;
   }
-  if (step == Step::kLooking) Found(reply);
+  if (step == Step::kLooking) StartReading(reply);
   if (step == Step::kConnecting) Connected();
   if (step == Step::kStarting) Started();
 }
 
-void BluezStrap::Found(sd_bus_message* reply) {
-  BluezObjects objects;
-  if (ReadObjects(reply, objects) < 0) {
+void BluezStrap::StartReading(sd_bus_message* reply) {
+  if (BeginObjects(reply) < 0) {
     Failed("no heart rate: BlueZ's objects cannot be read");
     return;
   }
+  step_ = Step::kLooking;
+  bus_->reading = sd_bus_message_ref(reply);
+  bus_->objects.clear();
+}
+
+void BluezStrap::ReadOneObject() {
+  const int r = ReadObject(bus_->reading, bus_->objects);
+  if (r > 0) return;
+  bus_->reading = sd_bus_message_unref(bus_->reading);
+  const BluezObjects objects = std::move(bus_->objects);
+  bus_->objects.clear();
+  step_ = Step::kWaiting;
+  if (r < 0) {
+    Failed("no heart rate: BlueZ's objects cannot be read");
+  } else {
+    Found(objects);
+  }
+}
+
+void BluezStrap::Found(const BluezObjects& objects) {
   const std::string device = FindStrap(objects, address_);
   if (device.empty()) {
     readings_.NoteUnread(address_ ? "no heart rate: BlueZ knows no device at " + *address_

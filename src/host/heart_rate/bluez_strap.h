@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@
 struct sd_bus_message;
 
 namespace vornak {
+
+struct BluezObject;
+using BluezObjects = std::map<std::string, BluezObject>;
 
 // What one BluezStrap::Process() did.
 struct StrapTake {
@@ -43,7 +47,7 @@ class BluezStrap final : public HeartRateSource {
   static constexpr Nanoseconds kProcessSlice{2'000'000};
 
   // Where the client stands. Only kLooking, kConnecting and kStarting have
-  // a call in flight, and never two.
+  // a call in flight (kLooking: or its reply being read), and never two.
   enum class Step : std::uint8_t {
     kWaiting,     // for BlueZ's news of a strap, or for the retry's time
     kLooking,     // GetManagedObjects: is the strap there, and its measurement?
@@ -97,8 +101,11 @@ class BluezStrap final : public HeartRateSource {
   void Call(Step step, const std::string& path, const char* interface, const char* member, std::uint64_t timeout_us);
   // Asks BlueZ for its objects, now or once the call in flight is over.
   void Look();
-  // What each call's answer leads to.
-  void Found(sd_bus_message* reply);
+  // What each call's answer leads to. BlueZ's objects are read one a turn
+  // of Process(), and what they hold is found when all are read.
+  void StartReading(sd_bus_message* reply);
+  void ReadOneObject();
+  void Found(const BluezObjects& objects);
   void Connected();
   void Started();
   // A call that erred or ran out: noted, and tried again later.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <string_view>
 
 namespace vornak {
@@ -77,27 +78,25 @@ std::string ChildWith(const BluezObjects& objects, const char* interface, const 
 
 }  // namespace
 
-int ReadObjects(sd_bus_message* m, BluezObjects& objects) {
-  int r = sd_bus_message_enter_container(m, 'a', "{oa{sa{sv}}}");
+int BeginObjects(sd_bus_message* reply) { return sd_bus_message_enter_container(reply, 'a', "{oa{sa{sv}}}"); }
+
+int ReadObject(sd_bus_message* m, BluezObjects& objects) {
+  int r = sd_bus_message_enter_container(m, 'e', "oa{sa{sv}}");
+  if (r == 0) return sd_bus_message_exit_container(m) < 0 ? -EBADMSG : 0;
   if (r < 0) return r;
-  while ((r = sd_bus_message_enter_container(m, 'e', "oa{sa{sv}}")) > 0) {
-    const char* path = nullptr;
-    if ((r = sd_bus_message_read_basic(m, 'o', &path)) < 0) return r;
-    BluezObject& object = objects[path];
-    if ((r = sd_bus_message_enter_container(m, 'a', "{sa{sv}}")) < 0) return r;
-    while ((r = sd_bus_message_enter_container(m, 'e', "sa{sv}")) > 0) {
-      const char* interface = nullptr;
-      if ((r = sd_bus_message_read_basic(m, 's', &interface)) < 0) return r;
-      object.interfaces.insert(interface);
-      if ((r = sd_bus_message_enter_container(m, 'a', "{sv}")) < 0) return r;
-      while ((r = sd_bus_message_enter_container(m, 'e', "sv")) > 0) {
-        const char* name = nullptr;
-        if ((r = sd_bus_message_read_basic(m, 's', &name)) < 0) return r;
-        if ((r = ReadProperty(m, interface, name, object)) < 0) return r;
-        if ((r = sd_bus_message_exit_container(m)) < 0) return r;
-      }
-      if (r < 0) return r;
-      if ((r = sd_bus_message_exit_container(m)) < 0) return r;
+  const char* path = nullptr;
+  if ((r = sd_bus_message_read_basic(m, 'o', &path)) < 0) return r;
+  BluezObject& object = objects[path];
+  if ((r = sd_bus_message_enter_container(m, 'a', "{sa{sv}}")) < 0) return r;
+  while ((r = sd_bus_message_enter_container(m, 'e', "sa{sv}")) > 0) {
+    const char* interface = nullptr;
+    if ((r = sd_bus_message_read_basic(m, 's', &interface)) < 0) return r;
+    object.interfaces.insert(interface);
+    if ((r = sd_bus_message_enter_container(m, 'a', "{sv}")) < 0) return r;
+    while ((r = sd_bus_message_enter_container(m, 'e', "sv")) > 0) {
+      const char* name = nullptr;
+      if ((r = sd_bus_message_read_basic(m, 's', &name)) < 0) return r;
+      if ((r = ReadProperty(m, interface, name, object)) < 0) return r;
       if ((r = sd_bus_message_exit_container(m)) < 0) return r;
     }
     if (r < 0) return r;
@@ -105,7 +104,9 @@ int ReadObjects(sd_bus_message* m, BluezObjects& objects) {
     if ((r = sd_bus_message_exit_container(m)) < 0) return r;
   }
   if (r < 0) return r;
-  return sd_bus_message_exit_container(m);
+  if ((r = sd_bus_message_exit_container(m)) < 0) return r;
+  if ((r = sd_bus_message_exit_container(m)) < 0) return r;
+  return 1;
 }
 
 std::string FindStrap(const BluezObjects& objects, const std::optional<std::string>& address) {

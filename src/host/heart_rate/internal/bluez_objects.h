@@ -29,9 +29,13 @@ struct BluezObject {
 };
 using BluezObjects = std::map<std::string, BluezObject>;
 
-// Reads a reply of GetManagedObjects (a{oa{sa{sv}}}) into `objects`; a
-// negative errno when it is not one.
-int ReadObjects(sd_bus_message* reply, BluezObjects& objects);
+// Reads a reply of GetManagedObjects (a{oa{sa{sv}}}) an object at a time,
+// so that a BlueZ with hundreds of devices is read across several turns of
+// the wait: BeginObjects enters the reply, then each ReadObject reads one
+// object into `objects` (1), or finds the end (0). Both give a negative
+// errno when the reply is not one of GetManagedObjects.
+int BeginObjects(sd_bus_message* reply);
+int ReadObject(sd_bus_message* reply, BluezObjects& objects);
 
 // The strap among `objects`: the device at `address` (in any case), or
 // without one the first connected device that offers the Heart Rate
