@@ -78,7 +78,6 @@ class BluezStrap final : public HeartRateSource {
   // has read already wakes no poll) and when the descriptor is ready.
   StrapTake Process(std::optional<Nanoseconds> deadline);
   bool Notifying() const { return step_ == Step::kNotifying; }
-  Step step() const { return step_; }
 
   std::optional<std::int16_t> RateAt(Nanoseconds now) override { return readings_.RateAt(now); }
   std::optional<double> BeatsBetween(Nanoseconds from, Nanoseconds to) override {
