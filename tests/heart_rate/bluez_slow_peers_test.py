@@ -20,10 +20,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bluez_strap_test  # noqa: E402  (its mock BlueZ and the probe's path)
 from bluez_strap_test import SLOW_BLUEZ, MockBluez  # noqa: E402
 
-# The aim is a wait within 5 ms of its deadline; the bound leaves room for a
-# loaded machine's scheduling, and is still far below what one blocking call
-# costs (seconds).
-LATEST_WAIT_MS = 25
+# The aim is a wait within 5 ms of its deadline (on a quiet machine the
+# latest is 1 to 4 ms, most of it the kernel's wake-up); the bound leaves
+# room for a machine busy with other tests, and is still far below what one
+# blocking call cost (a second for the burst of devices, 6 to 25 s for the
+# slow and silent calls).
+LATEST_WAIT_MS = 50
 # The client is built before the title shows: it must not wait on BlueZ.
 STARTED_MS = 100
 
