@@ -50,7 +50,8 @@ class MockBluez:
         self.daemon.stdout.close()
         self.environment = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=self.address)
         self.mock = subprocess.Popen([sys.executable, "-m", "dbusmock", "--system", "--template", template,
-                                      "--parameters", json.dumps(parameters or {})], env=self.environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                      "--parameters", json.dumps(parameters or {})],
+                                     env=self.environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.bus = dbus.bus.BusConnection(self.address)
         deadline = time.monotonic() + 10
         while True:
