@@ -16,6 +16,8 @@ import sys
 import time
 import unittest
 
+# Nothing written beside the sources: no bytecode of the imported test.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bluez_strap_test  # noqa: E402  (its mock BlueZ and the probe's path)
 from bluez_strap_test import SLOW_BLUEZ, MockBluez  # noqa: E402

@@ -17,6 +17,8 @@ import tempfile
 import threading
 import time
 
+# Nothing written beside the sources: no bytecode of the imported test.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bluez_strap_test  # noqa: E402  (its mock BlueZ)
 
