@@ -123,7 +123,10 @@ std::unique_ptr<vornak::BluezStrap> WatchedStrap(const vornak::CommandLine& line
   auto strap = std::make_unique<vornak::BluezStrap>([&host] { return host.Now(); }, address);
   vornak::BluezStrap& watched = *strap;
   host.Watch(vornak::WatchedInput{[&watched] { return watched.Descriptor(); }, [&watched] { return watched.Events(); },
-                                  [&watched] { return watched.Process(); }});
+                                  [&watched](std::optional<vornak::Nanoseconds> deadline) {
+                                    const vornak::StrapTake take = watched.Process(deadline);
+                                    return vornak::WatchedTake{take.news, take.more};
+                                  }});
   return strap;
 }
 

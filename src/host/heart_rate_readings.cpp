@@ -13,6 +13,13 @@ constexpr double kIntervalsAgreeWithin = 0.15;
 
 double Seconds(Nanoseconds span) { return static_cast<double>(span.count()) / kNanosecondsPerSecond; }
 
+// M:SS, the minutes and whole seconds since the program started.
+std::string ClockTime(Nanoseconds at) {
+  const std::int64_t seconds = std::max<std::int64_t>(at.count() / 1'000'000'000, 0);
+  const std::int64_t inMinute = seconds % 60;
+  return std::to_string(seconds / 60) + (inMinute < 10 ? ":0" : ":") + std::to_string(inMinute);
+}
+
 Nanoseconds IntervalSpan(std::uint16_t units) {
   return Nanoseconds(static_cast<std::int64_t>(units * kNanosecondsPerSecond / kIntervalUnitsPerSecond));
 }
@@ -32,6 +39,52 @@ void HeartRateReadings::Add(Nanoseconds at, const HeartRateMeasurement& measurem
 
 void HeartRateReadings::NoteTrouble(const std::string& line) {
   if (trouble_.empty()) trouble_ = line;
+}
+
+void HeartRateReadings::NoteUnread(const std::string& line) { unread_ = line; }
+
+void HeartRateReadings::NoteRead(Nanoseconds at) {
+  everRead_ = true;
+  unread_.clear();
+  if (!lostAt_) return;
+  if (drops_.size() < kToldDrops) {
+    drops_.push_back({*lostAt_, at});
+  } else {
+    ++dropsUntold_;
+  }
+  lostAt_.reset();
+}
+
+void HeartRateReadings::NoteLost(Nanoseconds at) {
+  if (everRead_ && !lostAt_) lostAt_ = at;
+}
+
+std::string HeartRateReadings::Trouble() {
+  const std::string connection = ConnectionTrouble();
+  if (connection.empty() || trouble_.empty()) return connection + trouble_;
+  return connection + "; " + trouble_;
+}
+
+// "the heart-rate strap was lost from 3:05 to 3:40, from 7:10 to 7:12 and
+// from 9:00 to 9:01", with "and N times more" for those not told, then with
+// a drop that lasted to the end ", and again at 12:00; the pulse was
+// counted by hand from then on" (alone: "lost at 12:00; ...").
+std::string HeartRateReadings::ConnectionTrouble() const {
+  if (!everRead_) return unread_;
+  if (drops_.empty() && !lostAt_) return {};
+  std::string line = "the heart-rate strap was lost";
+  for (std::size_t i = 0; i < drops_.size(); ++i) {
+    const bool last = i + 1 == drops_.size() && dropsUntold_ == 0;
+    line += i == 0 ? " " : last ? " and " : ", ";
+    line += "from " + ClockTime(drops_[i].lost) + " to " + ClockTime(drops_[i].back);
+  }
+  if (dropsUntold_ == 1) line += " and once more";
+  if (dropsUntold_ > 1) line += " and " + std::to_string(dropsUntold_) + " times more";
+  if (lostAt_) {
+    line += (drops_.empty() ? " at " : ", and again at ") + ClockTime(*lostAt_) +
+            "; the pulse was counted by hand from then on";
+  }
+  return line;
 }
 
 const HeartRateReadings::Reading* HeartRateReadings::HoldingAt(Nanoseconds at) const {

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/heart_rate_measurement.h"
 #include "host/heart_rate_source.h"
@@ -26,10 +28,22 @@ class HeartRateReadings final : public HeartRateSource {
   void Add(Nanoseconds at, const HeartRateMeasurement& measurement);
   // What went wrong, kept for Trouble(): the first such line stays.
   void NoteTrouble(const std::string& line);
+  // The strap's connection, which Trouble() tells as it lasted (instants
+  // in host time, told as minutes and seconds since the program started).
+  // What keeps the strap from being read now (none found yet, a call to
+  // BlueZ that failed): the latest line stands, told only if no strap is
+  // ever read.
+  void NoteUnread(const std::string& line);
+  // The strap's measurements come from `at` on: the first time, or back
+  // after a drop, which is then told from its start to here.
+  void NoteRead(Nanoseconds at);
+  // The strap that was read is lost at `at`.
+  void NoteLost(Nanoseconds at);
 
   std::optional<std::int16_t> RateAt(Nanoseconds now) override;
   std::optional<double> BeatsBetween(Nanoseconds from, Nanoseconds to) override;
-  std::string Trouble() override { return trouble_; }
+  // The connection's trouble, then the first line noted, as one line.
+  std::string Trouble() override;
 
  private:
   struct Reading {
@@ -44,8 +58,23 @@ class HeartRateReadings final : public HeartRateSource {
   std::optional<double> BeatsFromIntervals(Nanoseconds from, Nanoseconds to) const;
   std::optional<double> BeatsFromRates(Nanoseconds from, Nanoseconds to) const;
 
+  // The drops told one by one; the ones after are counted.
+  static constexpr std::size_t kToldDrops = 3;
+  // A drop of the strap that came to an end.
+  struct Drop {
+    Nanoseconds lost;
+    Nanoseconds back;
+  };
+  // The connection's part of Trouble().
+  std::string ConnectionTrouble() const;
+
   std::deque<Reading> readings_;
   std::string trouble_;
+  std::string unread_;
+  bool everRead_ = false;
+  std::vector<Drop> drops_;            // the first kToldDrops
+  std::size_t dropsUntold_ = 0;        // the ones after those
+  std::optional<Nanoseconds> lostAt_;  // a drop not at an end
 };
 
 }  // namespace vornak

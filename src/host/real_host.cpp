@@ -32,15 +32,25 @@ HostEvent RealHost::WaitEvent(std::optional<Nanoseconds> deadline) {
 }
 
 HostEvent RealHost::WaitHere(std::optional<Nanoseconds> deadline) {
+  waitDeadline_ = deadline;
   for (;;) {
     TakeSignals();
     if (const std::optional<HostEvent> ready = backlog_.TakeReady()) return *ready;
     const Nanoseconds now = ShowDue();
     if (deadline && now >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
-    if (watched_ && watched_->process()) watchedNews_ = true;
+    ProcessWatched();
     if (std::exchange(watchedNews_, false)) return HostEvent::Of(HostEventKind::kSideInput);
-    Block(deadline, now);
+    // While the watched input holds more, the block only takes what is
+    // there (a deadline of now) and the input goes on at the next pass.
+    Block(watchedMore_ ? std::optional(now) : deadline, now);
   }
+}
+
+void RealHost::ProcessWatched() {
+  if (!watched_) return;
+  const WatchedTake take = watched_->process(waitDeadline_);
+  if (take.news) watchedNews_ = true;
+  watchedMore_ = take.more;
 }
 
 pollfd RealHost::WatchedPoll() const {
@@ -49,7 +59,7 @@ pollfd RealHost::WatchedPoll() const {
 }
 
 void RealHost::TakeWatched(const pollfd& ready) {
-  if (watched_ && ready.fd >= 0 && ready.revents != 0 && watched_->process()) watchedNews_ = true;
+  if (ready.fd >= 0 && ready.revents != 0) ProcessWatched();
 }
 
 void RealHost::SoundTone(const ScheduledTone& tone) {

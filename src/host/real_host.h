@@ -21,14 +21,23 @@
 
 namespace vornak {
 
+// What one handling of a watched input did.
+struct WatchedTake {
+  bool news = false;  // something the program may want: it ends the wait as a kSideInput event
+  // It stopped at the deadline (or its own bound) with more to handle: the
+  // next block only looks, since what the input holds already wakes no poll.
+  bool more = false;
+};
+
 // An input beside the keyboard that the real hosts' wait watches too (a
 // heart-rate strap's bus): it is handled before every block, for what it
-// holds already, and whenever its descriptor is ready. It never ends a wait:
-// news from it (`process` returns true) comes back as a kSideInput event.
+// holds already, and whenever its descriptor is ready. It never ends a wait
+// but with its news, and never holds one past its deadline: `process` is
+// handed the wait's deadline (none: the wait has none) and stops there.
 struct WatchedInput {
   std::function<int()> descriptor;  // -1: nothing to watch
   std::function<short()> events;    // for poll(2)
-  std::function<bool()> process;    // true: news
+  std::function<WatchedTake(std::optional<Nanoseconds> deadline)> process;
 };
 
 class RealHost : public Host {
@@ -47,7 +56,10 @@ class RealHost : public Host {
 
   // Watches `input` in every wait from now on; called by main before the
   // program runs (none: nothing is watched, and no such code runs).
-  void Watch(std::optional<WatchedInput> input) { watched_ = std::move(input); }
+  void Watch(std::optional<WatchedInput> input) {
+    watched_ = std::move(input);
+    watchedMore_ = false;
+  }
 
  protected:
   // Reads the clocks and opens the speaker output with `openSpeaker` on
@@ -83,6 +95,8 @@ class RealHost : public Host {
   virtual void Block(std::optional<Nanoseconds> deadline, Nanoseconds now) = 0;
 
   HostEvent WaitHere(std::optional<Nanoseconds> deadline);
+  // Hands the watched input the wait's deadline, and keeps what it did.
+  void ProcessWatched();
 
   BootClock clock_;
   CalendarTime startTime_;
@@ -90,7 +104,9 @@ class RealHost : public Host {
   EventBacklog backlog_;
   bool closed_ = false;
   std::optional<WatchedInput> watched_;
-  bool watchedNews_ = false;  // the watched input's news, not yet told
+  bool watchedNews_ = false;                 // the watched input's news, not yet told
+  bool watchedMore_ = false;                 // it holds more than it handled
+  std::optional<Nanoseconds> waitDeadline_;  // of the wait under way
 };
 
 }  // namespace vornak

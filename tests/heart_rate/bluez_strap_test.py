@@ -8,6 +8,7 @@ notifications as PropertiesChanged of the characteristic's Value.
 usage: bluez_strap_test.py PROBE
 """
 
+import json
 import os
 import shutil
 import subprocess
@@ -28,10 +29,15 @@ except ImportError:
     dbus = None
 
 
-class MockBluez:
-    """A private bus with the bluez5 template on it, as the system bus."""
+SLOW_BLUEZ = os.path.join(os.path.dirname(os.path.abspath(__file__)), "slow_bluez.py")
 
-    def __init__(self):
+
+class MockBluez:
+    """A private bus with the bluez5 template on it, as the system bus, or
+    with `template` (slow_bluez.py: GetManagedObjects that never answers
+    when `parameters` say "silent", a burst of devices)."""
+
+    def __init__(self, template="bluez5", parameters=None):
         self.folder = tempfile.mkdtemp(prefix="vornak-bus-")
         self.address = f"unix:path={self.folder}/system_bus"
         # The daemon prints its address once it takes connections: the socket
@@ -43,7 +49,8 @@ class MockBluez:
             raise AssertionError("the test's D-Bus daemon did not start")
         self.daemon.stdout.close()
         self.environment = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=self.address)
-        self.mock = subprocess.Popen([sys.executable, "-m", "dbusmock", "--system", "--template", "bluez5"],
+        self.mock = subprocess.Popen([sys.executable, "-m", "dbusmock", "--system", "--template", template,
+                                      "--parameters", json.dumps(parameters or {})],
                                      env=self.environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.bus = dbus.bus.BusConnection(self.address)
         deadline = time.monotonic() + 10
@@ -64,7 +71,11 @@ class MockBluez:
             process.wait(timeout=10)
         shutil.rmtree(self.folder, ignore_errors=True)
 
-    def device(self, connected=True, with_service=True):
+    def device(self, connected=True, with_service=True, start_notify_s=0):
+        """The strap: a device with the Heart Rate service and its
+        measurement characteristic, each told with InterfacesAdded as BlueZ
+        does once it has resolved them; its StartNotify takes
+        `start_notify_s` (the mock does nothing else meanwhile)."""
         path = self.root.AddDevice("hci0", ADDRESS, "Strap")
         device = self.bus.get_object("org.bluez", path)
         mock = dbus.Interface(device, "org.freedesktop.DBus.Mock")
@@ -73,16 +84,25 @@ class MockBluez:
         if with_service:
             root = dbus.Interface(self.bus.get_object("org.bluez", "/"), "org.freedesktop.DBus.Mock")
             service = path + "/service000c"
-            root.AddObject(service, "org.bluez.GattService1", {
-                "UUID": HEART_RATE, "Device": dbus.ObjectPath(path), "Primary": dbus.Boolean(True)}, [])
+            service_properties = {
+                "UUID": HEART_RATE, "Device": dbus.ObjectPath(path), "Primary": dbus.Boolean(True)}
+            root.AddObject(service, "org.bluez.GattService1", service_properties, [])
             characteristic = service + "/char000d"
-            root.AddObject(characteristic, "org.bluez.GattCharacteristic1", {
+            characteristic_properties = {
                 "UUID": MEASUREMENT, "Service": dbus.ObjectPath(service),
                 "Value": dbus.Array([], signature="y"), "Notifying": dbus.Boolean(False),
-                "Flags": dbus.Array(["notify"], signature="s")},
-                [("StartNotify", "", "", "self.UpdateProperties('org.bluez.GattCharacteristic1', "
-                                         "{'Notifying': dbus.Boolean(True)})"),
-                 ("StopNotify", "", "", "")])
+                "Flags": dbus.Array(["notify"], signature="s")}
+            start = "self.UpdateProperties('org.bluez.GattCharacteristic1', {'Notifying': dbus.Boolean(True)})"
+            if start_notify_s:
+                start = f"time.sleep({start_notify_s}); {start}"
+            root.AddObject(characteristic, "org.bluez.GattCharacteristic1", characteristic_properties,
+                           [("StartNotify", "", "", start), ("StopNotify", "", "", "")])
+            for added, interface, properties in ((service, "org.bluez.GattService1", service_properties),
+                                                 (characteristic, "org.bluez.GattCharacteristic1",
+                                                  characteristic_properties)):
+                root.EmitSignal("org.freedesktop.DBus.ObjectManager", "InterfacesAdded", "oa{sa{sv}}",
+                                [dbus.ObjectPath(added), dbus.Dictionary(
+                                    {interface: dbus.Dictionary(properties, signature="sv")}, signature="sa{sv}")])
             self.characteristic = dbus.Interface(self.bus.get_object("org.bluez", characteristic),
                                                  "org.freedesktop.DBus.Mock")
         self.device_mock = mock
@@ -94,6 +114,14 @@ class MockBluez:
 
     def connected(self, connected):
         self.device_mock.UpdateProperties("org.bluez.Device1", {"Connected": dbus.Boolean(connected)})
+
+    def silence(self):
+        """From now on GetManagedObjects never answers (slow_bluez.py)."""
+        self.root.Silence()
+
+    def add_devices(self, count):
+        """`count` devices appear at once (slow_bluez.py)."""
+        self.root.AddDevices("hci0", count)
 
 
 class BluezStrap(unittest.TestCase):
@@ -142,6 +170,41 @@ class BluezStrap(unittest.TestCase):
                                                                              "rate 101"], out)
         self.assertIn("notifying 1", lines)
         self.assertIn("trouble: the heart-rate strap was lost", out)
+
+    def test_a_strap_that_comes_late_is_read_and_its_absence_before_is_not_told(self):
+        probe = self.probe(5)
+        time.sleep(1.5)
+        self.bluez.device()
+        time.sleep(0.5)
+        for _ in range(2):
+            self.bluez.notify([0x00, 95])
+            time.sleep(1)
+        out, _ = probe.communicate(timeout=20)
+        lines = out.splitlines()
+        self.assertIn("rate 95", lines)
+        self.assertIn("notifying 1", lines)
+        self.assertNotIn("trouble:", out)
+
+    def test_a_drop_is_told_with_its_times(self):
+        # Lost at about 2.5 s; back at about 6.5 s, or never.
+        for comes_back, told in ((True, "the heart-rate strap was lost from 0:02 to 0:06"),
+                                 (False, "the heart-rate strap was lost at 0:02; the pulse was counted by hand "
+                                         "from then on")):
+            with self.subTest(comes_back=comes_back):
+                bluez = MockBluez()
+                self.addCleanup(bluez.close)
+                bluez.device()
+                probe = subprocess.Popen([PROBE, "8"], env=bluez.environment, stdout=subprocess.PIPE, text=True)
+                time.sleep(0.5)
+                for _ in range(2):
+                    bluez.notify([0x00, 90])
+                    time.sleep(1)
+                bluez.connected(False)
+                time.sleep(4)
+                if comes_back:
+                    bluez.connected(True)
+                out, _ = probe.communicate(timeout=20)
+                self.assertIn(f"trouble: {told}\n", out)
 
     def test_a_malformed_packet_is_dropped(self):
         self.bluez.device()

@@ -58,14 +58,18 @@ class CountingHost final : public RealHost {
   std::optional<HostEvent> arriving;
   bool watchedReady = false;  // the block finds the watched input's descriptor ready
   int blocks = 0;
+  std::vector<std::optional<Nanoseconds>> blockDeadlines;  // what each block was handed
+  bool blockRunsToDeadline = false;                        // a block without news lasts to its deadline
   bool bellRang = false;
 
  private:
   void SetWaiting(bool) override {}
   void TakeSignals() override {}
   Nanoseconds ShowDue() override { return now; }
-  void Block(std::optional<Nanoseconds>, Nanoseconds) override {
+  void Block(std::optional<Nanoseconds> deadline, Nanoseconds) override {
     ++blocks;
+    blockDeadlines.push_back(deadline);
+    if (blockRunsToDeadline && deadline) now = *deadline;
     if (watchedReady) TakeWatched(pollfd{0, POLLIN, POLLIN});
     watchedReady = false;
     if (arriving) backlog().Add(*arriving);
@@ -131,7 +135,9 @@ TEST(RealHost, AWatchedInputsNewsIsASideInput) {
   std::vector<bool> news;  // what each handling brings, in turn
   std::size_t handled = 0;
   host.Watch(WatchedInput{[] { return 0; }, [] { return static_cast<short>(POLLIN); },
-                          [&] { return handled < news.size() && news[handled++]; }});
+                          [&](std::optional<Nanoseconds>) {
+                            return WatchedTake{handled < news.size() && news[handled++], false};
+                          }});
   news = {true};
   EXPECT_EQ(host.WaitEvent(std::nullopt).kind, HostEventKind::kSideInput);
   EXPECT_EQ(host.blocks, 0);
@@ -150,6 +156,40 @@ TEST(RealHost, AWatchedInputsNewsIsASideInput) {
   host.arriving = HostEvent::Character('c');
   EXPECT_EQ(host.WaitEvent(std::nullopt).character, 'c');
   EXPECT_EQ(host.blocks, 2);
+  host.Watch(std::nullopt);
+}
+
+// The watched input is handed the wait's deadline, before the block and
+// when its descriptor is ready. While it holds more than it handled by
+// then, the block only looks (its deadline is now) and the input goes on at
+// the next pass; the wait still ends at its own deadline.
+TEST(RealHost, AWatchedInputThatHoldsMoreKeepsTheBlockFromWaiting) {
+  CountingHost host(OpenNoSpeaker);
+  std::vector<std::optional<Nanoseconds>> handedDeadlines;
+  int heldBack = 2;  // handlings that stop with more held
+  host.Watch(WatchedInput{[] { return 0; }, [] { return static_cast<short>(POLLIN); },
+                          [&](std::optional<Nanoseconds> deadline) {
+                            handedDeadlines.push_back(deadline);
+                            return WatchedTake{false, heldBack-- > 0};
+                          }});
+  host.now = Nanoseconds(100);
+  host.arriving = HostEvent::Character('d');
+  host.watchedReady = true;
+  // Before the first block: more held. The block looks, finds the
+  // descriptor ready (more held again) and the key.
+  EXPECT_EQ(host.WaitEvent(Nanoseconds(900)).character, 'd');
+  EXPECT_EQ(handedDeadlines, (std::vector<std::optional<Nanoseconds>>{Nanoseconds(900), Nanoseconds(900)}));
+  EXPECT_EQ(host.blockDeadlines, (std::vector<std::optional<Nanoseconds>>{Nanoseconds(100)}));
+
+  // Held back once more, then all done: a look, then a block until the
+  // wait's own deadline, where it ends.
+  heldBack = 1;
+  host.blockDeadlines.clear();
+  handedDeadlines.clear();
+  host.blockRunsToDeadline = true;
+  EXPECT_EQ(host.WaitEvent(Nanoseconds(900)).kind, HostEventKind::kTimeout);
+  EXPECT_EQ(handedDeadlines, (std::vector<std::optional<Nanoseconds>>{Nanoseconds(900), Nanoseconds(900)}));
+  EXPECT_EQ(host.blockDeadlines, (std::vector<std::optional<Nanoseconds>>{Nanoseconds(100), Nanoseconds(900)}));
   host.Watch(std::nullopt);
 }
 
