@@ -725,6 +725,27 @@ class OneCopyOnEveryAddress(PageCase):
         browser.start_test_mode(url)
         self.assertIn("Anna Berg", home_screen(browser))
 
+    def test_a_tab_whose_lease_another_took_stops(self):
+        # As a tab frozen in the background finds when it wakes: another
+        # took its lease over meanwhile, and has read the profile since.
+        url = self.insecure_url()
+        browser = self.insecure_browser()
+        browser.start_test_mode(url)
+        browser.play(new_profile_steps())
+        saved = browser.stored()
+        first = browser.driver.current_window_handle
+        browser.driver.switch_to.new_window("tab")
+        browser.driver.get(url.replace("vornak20.html", "elsewhere.html"))  # the same origin
+        browser.js("localStorage.setItem('vornak20-lease', JSON.stringify({ tab: 'woken elsewhere', "
+                   "until: Date.now() + 60000 }))")
+        browser.driver.switch_to.window(first)
+        told = browser.until("var t = document.getElementById('line').textContent; "
+                             "return t.indexOf('has stopped') >= 0 && t", what="the stop")
+        self.assertIn("another tab", told)
+        browser.play(Steps().keys("c", "Enter").wait(0.5).keys("y", "Enter").wait(0.5).text("Eve").wait(0.5)
+                     .text("30").wait(1))
+        self.assertEqual(browser.stored(), saved)
+
     def test_a_killed_tab_holds_the_profile_only_until_its_lease_runs_out(self):
         url = self.insecure_url()
         browser = self.insecure_browser()
