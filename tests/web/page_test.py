@@ -673,6 +673,21 @@ class LoadsOnlyAProfile(PageCase):
         self.assertEqual(browser.stored(), anna)
 
 
+class FitsTheScreenWithRestore(FitsTheScreen):
+    """The same with one button more from the start: Restore profile, once
+    a loaded profile has replaced another."""
+
+    def browser(self, **options):
+        browser = super().browser(**options)
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "localStorage.setItem('vornak20-kept/vornak20.dat', 'x'.repeat(54));"})
+        return browser
+
+    def check_layout(self, browser, size):
+        self.assertFalse(browser.js("return document.getElementById('restore').hidden"))
+        super().check_layout(browser, size)
+
+
 class OneCopyOnEveryAddress(PageCase):
     """Served over plain http from a name on the network, the page is not a
     secure context (no Web Locks): one tab runs, a second is refused."""
