@@ -606,7 +606,7 @@ class LoadsOnlyAProfile(PageCase):
 
     def test_stray_files_are_refused_and_the_profile_kept(self):
         run_simulator(new_profile_steps().keys("s", "Enter").wait(675.2).text("30").wait(2),
-                               os.path.join(self.work, "sim-log"))
+                      os.path.join(self.work, "sim-log"))
         with open(os.path.join(self.work, "sim-log", "vornak20-logbook.csv"), "rb") as file:
             log = file.read()
         self.assertGreater(len(log), 54)
@@ -616,6 +616,7 @@ class LoadsOnlyAProfile(PageCase):
             ("vornak20-logbook.csv", log, f"{len(log)} bytes"),
             ("rower.png", tiny_png(), f"{len(tiny_png())} bytes"),
             ("empty.dat", b"", "empty"),
+            ("big.csv", log * (70000 // len(log) + 1), "bytes, and a profile is 54 bytes"),
             ("cut.dat", good[:53], "53 bytes"),
             ("longer.dat", good + b"\r\n", "56 bytes"),
             ("log-start.dat", log[:54], "date"),
@@ -670,6 +671,21 @@ class LoadsOnlyAProfile(PageCase):
         browser.driver.find_element(By.ID, "restore").click()
         self.assertIn("Carl Dahl", self.asked(browser))
         self.answer(browser, yes=False)
+        self.assertEqual(browser.stored(), anna)
+
+
+    def test_the_question_has_the_keys(self):
+        carl = self.sim_profile("Carl Dahl", "51", 7)
+        browser, anna = self.browser_with_profile()
+        self.choose(browser, self.write("carl.dat", carl))
+        self.asked(browser)
+        # Typed while it asks, X and Enter never reach the program's menu;
+        # Esc answers no.
+        ActionChains(browser.driver).send_keys("x").send_keys(Keys.ESCAPE).perform()
+        browser.until("return !document.getElementById('ask').open", what="the question's close")
+        browser.play(Steps().wait(0.5))
+        self.assertIsNone(browser.js("return vornakTest.status()"))
+        self.assertNotIn("SELECTION:? x", browser.js("return vornakTest.text()"))
         self.assertEqual(browser.stored(), anna)
 
 
