@@ -42,5 +42,5 @@ target_link_options(vornak20 PRIVATE
   -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['vornak_web_wait']"
   -sMODULARIZE=1 -sEXPORT_NAME=createVornak -sENVIRONMENT=web -sINVOKE_RUN=1
   -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vornak_web_key','_vornak_web_frame','_vornak_web_tone_log','_vornak_web_layout','_vornak_web_at_menu','_vornak_web_screen_text']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vornak_web_key','_vornak_web_frame','_vornak_web_tone_log','_vornak_web_layout','_vornak_web_at_menu','_vornak_web_screen_text','_vornak_web_check_profile','_vornak_web_bell','_vornak_web_bells']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8','HEAPU8','HEAP32']")

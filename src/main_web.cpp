@@ -1,16 +1,21 @@
 // The web page's program: the PC's program on the web host, its files in the
 // browser's storage and its pictures built in. The page itself (web_host's
 // shell) starts it, shows it and starts it anew.
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "host/cp437.h"
 #include "host/web/web_host.h"
 #include "host/web/web_storage.h"
 #include "launch/fatal_explanation.h"
 #include "logbook/log_file.h"
 #include "platform/graphics/pc_fonts.h"
+#include "storage/profile_check.h"
+#include "storage/record_layout.h"
 #include "storage/rower_image_file.h"
 #include "storage/stored_file_system.h"
 #include "training/program.h"
@@ -21,12 +26,34 @@ extern const std::size_t kWebPictureFileSize;
 
 namespace {
 
+constexpr const char* kStorePlace = "the browser's storage";
+
+// The browser's storage, which remembers the files it refused to store, so
+// that a fatal end on one of them says the browser refused it.
 class BrowserStore final : public vornak::FileStore {
  public:
   std::optional<std::string> Load(const std::string& name) override { return vornak::LoadFromBrowser(name); }
-  bool Save(const std::string& name, const std::string& bytes) override { return vornak::SaveInBrowser(name, bytes); }
+  bool Save(const std::string& name, const std::string& bytes) override {
+    const bool stored = vornak::SaveInBrowser(name, bytes);
+    if (!stored) refused_.insert(name);
+    return stored;
+  }
   void Erase(const std::string& name) override { vornak::EraseFromBrowser(name); }
+  bool Refused(const std::string& name) const { return refused_.count(name) != 0; }
+
+ private:
+  std::set<std::string> refused_;
 };
+
+// A name as the home screen shows it, in UTF-8, without the spaces and zero
+// bytes that fill its field.
+std::string ShownName(const std::string& field) {
+  const std::size_t end = field.find_last_not_of(std::string(" \0", 2));
+  std::string name;
+  if (end == std::string::npos) return name;
+  for (std::size_t i = 0; i <= end; ++i) vornak::AppendUtf8(name, vornak::Cp437ToUnicode(static_cast<unsigned char>(field[i])));
+  return name;
+}
 
 }  // namespace
 
@@ -40,7 +67,35 @@ int main() {
   vornak::FatalEnd fatal;
   const vornak::PcFonts& fonts = vornak::BuiltInPcFonts();
   const int status = vornak::RunProgram(*web.host, fonts.graphics8x8, fonts.text8x16, files, &logbook, &fatal);
-  if (!fatal.message.empty()) web.page->Tell(vornak::FatalExplanation(fatal, "the browser's storage"));
+  if (!fatal.message.empty()) {
+    web.page->Tell(store.Refused(fatal.file) ? vornak::RefusedStoreExplanation(fatal, kStorePlace)
+                                             : vornak::FatalExplanation(fatal, kStorePlace));
+  }
   if (logbook.failures > 0) web.page->Tell(vornak::LogFailureReport(logbook.firstFailure, logbook.failures));
   return status;
+}
+
+// What the page asks before a file a user picked replaces the profile: 1
+// when `bytes` are a profile, and then `told` is its name as the home
+// screen shows it (UTF-8) and `numbers` its age and level; 0 when they are
+// not, and `told` says why. Valid until the next call. (Exported by the
+// page's link, web_page.cmake.)
+extern "C" int vornak_web_check_profile(const char* bytes, int length, const char** told,
+                                                             int* numbers) {
+  static std::string text;
+  const std::string given(bytes, static_cast<std::size_t>(length));
+  const vornak::ProfileFault fault = vornak::FindProfileFault(given);
+  if (fault != vornak::ProfileFault::kNone) {
+    text = vornak::DescribeProfileFault(fault, given);
+    *told = text.c_str();
+    return 0;
+  }
+  vornak::RecordBytes record{};
+  std::copy(given.begin(), given.end(), record.begin());
+  const vornak::TrainerRecord decoded = vornak::DecodeRecord(record);
+  text = ShownName(decoded.name);
+  *told = text.c_str();
+  numbers[0] = decoded.age;
+  numbers[1] = decoded.level;
+  return 1;
 }

@@ -49,4 +49,10 @@ std::string FatalExplanation(const FatalEnd& fatal, const std::string& place) {
   return head + ": " + Meaning(fatal.message, fatal, WhatFile(fatal, place));
 }
 
+std::string RefusedStoreExplanation(const FatalEnd& fatal, const std::string& place) {
+  return "the program ended on \"" + fatal.message + "\": " + WhatFile(fatal, place) +
+         " could not be kept: the browser refused to store it (a private window may store nothing, or the room it "
+         "gives this page is full); what it held before is as it was";
+}
+
 }  // namespace vornak

@@ -14,4 +14,9 @@ namespace vornak {
 // (its path; empty when the end names no file).
 std::string FatalExplanation(const FatalEnd& fatal, const std::string& place);
 
+// The same where the store that holds the files (the browser's storage)
+// refused to store the failing file: that refusal, whatever message the
+// program ended on, in place of a disk's causes.
+std::string RefusedStoreExplanation(const FatalEnd& fatal, const std::string& place);
+
 }  // namespace vornak

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vornak {
 namespace {
 
@@ -34,6 +36,15 @@ TEST(FatalExplanation, NamesTheFileItsPlaceAndWhatToDo) {
     SCOPED_TRACE(c.fatal.message);
     EXPECT_EQ(FatalExplanation(c.fatal, c.place), c.told);
   }
+}
+
+TEST(FatalExplanation, TellsTheBrowsersRefusalWhateverTheMessage) {
+  EXPECT_EQ(RefusedStoreExplanation({"Too many files", "vornak20.dat"}, "the browser's storage"),
+            "the program ended on \"Too many files\": the profile (the browser's storage) could not be kept: the "
+            "browser refused to store it (a private window may store nothing, or the room it gives this page is "
+            "full); what it held before is as it was");
+  EXPECT_NE(RefusedStoreExplanation({"Disk full", "vornak20.dat"}, "here").find("\"Disk full\": the profile (here)"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -178,14 +178,14 @@ class PageServer:
 class Browser:
     """A headless Chromium of the test's own (its own profile folder)."""
 
-    def __init__(self, size=DESKTOP, touch=False, downloads=None):
+    def __init__(self, size=DESKTOP, touch=False, downloads=None, arguments=()):
         self.folder = tempfile.mkdtemp(prefix="vornak-chromium-")
         options = Options()
         options.binary_location = find_program("chromium", "VORNAK_CHROMIUM")
         for argument in ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update", "--disable-sync",
                          "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={self.folder}/profile",
-                         f"--window-size={size[0]},{size[1]}"]:
+                         f"--window-size={size[0]},{size[1]}", *arguments]:
             options.add_argument(argument)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
@@ -297,10 +297,10 @@ class PageCase(unittest.TestCase):
         browser.play(new_profile_steps())
         return browser, browser.stored()
 
-    def served_url(self):
+    def served_url(self, name="vornak20.html"):
         server = PageServer(self.page_folder)
         self.addCleanup(server.close)
-        return server.url("vornak20.html")
+        return server.url(name)
 
 
 class OpensEverywhere(PageCase):
@@ -529,6 +529,8 @@ class KeepsTheProfile(PageCase):
         browser.play(Steps().wait(1))
         browser.js("document.getElementById('load-file').hidden = false")
         browser.driver.find_element(By.ID, "load-file").send_keys(native_file)
+        browser.until("return document.getElementById('ask').open", what="the question")
+        browser.driver.find_element(By.ID, "ask-yes").click()
         browser.until("return localStorage.getItem(arguments[0]) !== null && "
                       "localStorage.getItem(arguments[0]).length === 54".replace("arguments[0]", repr(PROFILE_KEY)))
         self.assertEqual(browser.stored(), native_record)
@@ -540,6 +542,329 @@ class KeepsTheProfile(PageCase):
         browser.play(new_profile_steps().keys("s", "Enter").wait(20))
         browser.driver.find_element(By.ID, "load").click()
         self.assertIn("not during a workout", browser.line())
+
+
+def tiny_png():
+    """A 1 x 1 PNG: a picture someone might pick by mistake."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 0, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(b"\x00\x00")) + chunk(b"IEND", b""))
+
+
+def level_of(record):
+    return struct.unpack("<h", record[42:44])[0]
+
+
+def home_screen(browser):
+    """The program's screen once its title has gone (3 s)."""
+    browser.play(Steps().wait(3.5))
+    return browser.js("return vornakTest.text()")
+
+
+def advance_until(browser, text, step=5.0, limit_s=1500):
+    """Lets virtual time pass in steps until TEXT stands on the program's screen."""
+    for _ in range(int(limit_s / step)):
+        if text in browser.js("return vornakTest.text()"):
+            return
+        browser.js("vornakTest.advance(arguments[0])", step)
+    raise AssertionError(f"{text!r} never showed")
+
+
+class LoadsOnlyAProfile(PageCase):
+    """Load profile takes a profile and nothing else, asks before it
+    replaces the one the page holds, and keeps that one to bring back."""
+
+    def write(self, name, data):
+        path = os.path.join(self.work, name)
+        with open(path, "wb") as file:
+            file.write(data)
+        return path
+
+    def choose(self, browser, path):
+        # As the button does: the same file chosen again is news.
+        browser.js("var input = document.getElementById('load-file'); input.value = ''; input.hidden = false")
+        browser.driver.find_element(By.ID, "load-file").send_keys(path)
+        browser.js("document.getElementById('load-file').hidden = true")
+
+    def asked(self, browser):
+        return browser.until("var d = document.getElementById('ask'); return d && d.open && d.textContent",
+                             what="the question")
+
+    def answer(self, browser, yes):
+        browser.driver.find_element(By.ID, "ask-yes" if yes else "ask-no").click()
+        browser.until("return !document.getElementById('ask').open", what="the question's close")
+
+    def sim_profile(self, name, age, level):
+        """A profile as the native program writes it: made with C, its
+        level set with E."""
+        steps = (new_profile_steps(name, age).keys("e", "Enter").wait(0.5).keys("Enter").wait(0.5)
+                 .text("0").wait(0.5).text("0").wait(0.5).text("0").wait(0.5).text(str(level)).wait(1))
+        _, record = run_simulator(steps, os.path.join(self.work, "sim-" + name.split()[0]))
+        self.assertEqual(level_of(record), level)
+        return record
+
+    def test_stray_files_are_refused_and_the_profile_kept(self):
+        run_simulator(new_profile_steps().keys("s", "Enter").wait(675.2).text("30").wait(2),
+                      os.path.join(self.work, "sim-log"))
+        with open(os.path.join(self.work, "sim-log", "vornak20-logbook.csv"), "rb") as file:
+            log = file.read()
+        self.assertGreater(len(log), 54)
+        good = self.sim_profile("Bo Ek", "37", 4)
+        damaged_level = good[:42] + struct.pack("<h", 26996) + good[44:]
+        cases = [  # file name, bytes, words the refusal says
+            ("vornak20-logbook.csv", log, f"{len(log)} bytes"),
+            ("rower.png", tiny_png(), f"{len(tiny_png())} bytes"),
+            ("empty.dat", b"", "empty"),
+            ("big.csv", log * (70000 // len(log) + 1), "bytes, and a profile is 54 bytes"),
+            ("cut.dat", good[:53], "53 bytes"),
+            ("longer.dat", good + b"\r\n", "56 bytes"),
+            ("log-start.dat", log[:54], "date"),
+            ("level.dat", damaged_level, "level"),
+            ("noise.dat", bytes((i * 97 + 13) % 256 for i in range(54)), "name"),
+        ]
+        browser, saved = self.browser_with_profile()
+        for name, data, words in cases:
+            with self.subTest(name):
+                self.choose(browser, self.write(name, data))
+                told = browser.until("var t = document.getElementById('line').textContent; "
+                                     "return t.indexOf(arguments[0]) >= 0 && t".replace("arguments[0]", repr(name)),
+                                     what=name)
+                self.assertIn("not a profile", told)
+                self.assertIn(words, told)
+                self.assertFalse(browser.js("return document.getElementById('ask').open"), name)
+                self.assertEqual(browser.stored(), saved, name)
+                self.assertIn("Anna Berg", browser.js("return vornakTest.text()"), name)
+                browser.js("document.getElementById('line').textContent = ''")
+
+    def test_a_profile_replaces_only_when_asked_and_the_old_one_comes_back(self):
+        carl = self.sim_profile("Carl Dahl", "51", 7)
+        browser, anna = self.browser_with_profile()
+        self.assertTrue(browser.js("return document.getElementById('restore').hidden"))
+        path = self.write("carl.dat", carl)
+        # Asked, and declined: nothing changes.
+        self.choose(browser, path)
+        question = self.asked(browser)
+        for words in ["Carl Dahl", "51", "7", "Anna Berg"]:
+            self.assertIn(words, question)
+        self.assertEqual(browser.stored(), anna)
+        self.answer(browser, yes=False)
+        self.assertEqual(browser.stored(), anna)
+        # Asked again, and taken: the program starts anew with it.
+        self.choose(browser, path)
+        self.asked(browser)
+        self.answer(browser, yes=True)
+        self.assertEqual(browser.stored(), carl)
+        self.assertIn("Carl Dahl", home_screen(browser))
+        self.assertIn("Anna Berg", browser.line())
+        # The one it replaced comes back with the button, asked the same way.
+        restore = browser.driver.find_element(By.ID, "restore")
+        self.assertTrue(restore.is_displayed())
+        restore.click()
+        question = self.asked(browser)
+        self.assertIn("Anna Berg", question)
+        self.assertIn("42", question)
+        self.answer(browser, yes=True)
+        self.assertEqual(browser.stored(), anna)
+        self.assertIn("Anna Berg", home_screen(browser))
+        # ...and the one loaded is kept in its turn.
+        browser.driver.find_element(By.ID, "restore").click()
+        self.assertIn("Carl Dahl", self.asked(browser))
+        self.answer(browser, yes=False)
+        self.assertEqual(browser.stored(), anna)
+
+
+    def test_the_question_has_the_keys(self):
+        carl = self.sim_profile("Carl Dahl", "51", 7)
+        browser, anna = self.browser_with_profile()
+        self.choose(browser, self.write("carl.dat", carl))
+        self.asked(browser)
+        # Typed while it asks, X and Enter never reach the program's menu;
+        # Esc answers no.
+        ActionChains(browser.driver).send_keys("x").send_keys(Keys.ESCAPE).perform()
+        browser.until("return !document.getElementById('ask').open", what="the question's close")
+        browser.play(Steps().wait(0.5))
+        self.assertIsNone(browser.js("return vornakTest.status()"))
+        self.assertNotIn("SELECTION:? x", browser.js("return vornakTest.text()"))
+        self.assertEqual(browser.stored(), anna)
+
+
+class FitsTheScreenWithRestore(FitsTheScreen):
+    """The same with one button more from the start: Restore profile, once
+    a loaded profile has replaced another."""
+
+    def browser(self, **options):
+        browser = super().browser(**options)
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "localStorage.setItem('vornak20-kept/vornak20.dat', 'x'.repeat(54));"})
+        return browser
+
+    def check_layout(self, browser, size):
+        self.assertFalse(browser.js("return document.getElementById('restore').hidden"))
+        super().check_layout(browser, size)
+
+
+class OneCopyOnEveryAddress(PageCase):
+    """Served over plain http from a name on the network, the page is not a
+    secure context (no Web Locks): one tab runs, a second is refused."""
+
+    HOST = "vornak.test"
+
+    def insecure_url(self, name="vornak20.html"):
+        return self.served_url(name).replace("127.0.0.1", self.HOST)
+
+    def insecure_browser(self):
+        return self.browser(arguments=[f"--host-resolver-rules=MAP {self.HOST} 127.0.0.1"])
+
+    def assert_insecure(self, browser):
+        self.assertEqual(browser.js("return [window.isSecureContext, !!navigator.locks]"), [False, False])
+
+    def refused(self, browser):
+        return browser.until("var t = document.getElementById('line').textContent; "
+                             "return t.indexOf('already running') >= 0 && t", what="the refusal")
+
+    def test_a_second_tab_is_refused_and_the_first_keeps_its_level(self):
+        url = self.insecure_url()
+        browser = self.insecure_browser()
+        browser.start_test_mode(url)
+        self.assert_insecure(browser)
+        browser.play(new_profile_steps())
+        first = browser.driver.current_window_handle
+        browser.driver.switch_to.new_window("tab")
+        second = browser.driver.current_window_handle
+        browser.open(url + "?test")
+        # (Had it run, it would now stand at its menu with level 1 read.)
+        time.sleep(1.5)
+        browser.play(Steps().wait(3.5))
+        # The first rows and earns level 2 (a pulse far below its zone)...
+        browser.driver.switch_to.window(first)
+        browser.play(Steps().keys("s", "Enter"))
+        advance_until(browser, "# BEATS")
+        browser.play(Steps().text("20").wait(2))
+        self.assertEqual(level_of(browser.stored()), 2)
+        # ...which the second, had it run, would save over from what it read.
+        browser.driver.switch_to.window(second)
+        browser.play(Steps().keys("e", "Enter").wait(0.5).keys("Enter").wait(0.5).text("0").wait(0.5).text("0")
+                     .wait(0.5).text("0").wait(0.5).text("0").wait(1))
+        self.assertEqual(level_of(browser.stored()), 2)
+        self.assertIn("another tab", self.refused(browser))
+        self.assertEqual(browser.js("return document.getElementById('picture').width"), 300)
+        # Closed, the first frees the profile at once.
+        browser.driver.switch_to.window(first)
+        browser.driver.close()
+        browser.driver.switch_to.window(second)
+        browser.start_test_mode(url)
+        self.assertIn("Anna Berg", home_screen(browser))
+
+    def test_a_tab_whose_lease_another_took_stops(self):
+        # As a tab frozen in the background finds when it wakes: another
+        # took its lease over meanwhile, and has read the profile since.
+        url = self.insecure_url()
+        browser = self.insecure_browser()
+        browser.start_test_mode(url)
+        browser.play(new_profile_steps())
+        saved = browser.stored()
+        first = browser.driver.current_window_handle
+        browser.driver.switch_to.new_window("tab")
+        browser.driver.get(url.replace("vornak20.html", "elsewhere.html"))  # the same origin
+        browser.js("localStorage.setItem('vornak20-lease', JSON.stringify({ tab: 'woken elsewhere', "
+                   "until: Date.now() + 60000 }))")
+        browser.driver.switch_to.window(first)
+        told = browser.until("var t = document.getElementById('line').textContent; "
+                             "return t.indexOf('has stopped') >= 0 && t", what="the stop")
+        self.assertIn("another tab", told)
+        browser.play(Steps().keys("c", "Enter").wait(0.5).keys("y", "Enter").wait(0.5).text("Eve").wait(0.5)
+                     .text("30").wait(1))
+        self.assertEqual(browser.stored(), saved)
+
+    def test_a_killed_tab_holds_the_profile_only_until_its_lease_runs_out(self):
+        url = self.insecure_url()
+        browser = self.insecure_browser()
+        browser.open(url)
+        self.assert_insecure(browser)
+        browser.until("return document.getElementById('picture').width > 1", what="the first tab")
+        first = browser.driver.current_window_handle
+        browser.driver.switch_to.new_window("tab")
+        second = browser.driver.current_window_handle
+        # The first, in front again, is killed with no chance to let go.
+        browser.driver.switch_to.window(first)
+        try:
+            browser.driver.execute_cdp_cmd("Page.crash", {})
+        except WebDriverException:
+            pass  # the tab is gone before it answers
+        browser.driver.switch_to.window(second)
+        started = time.monotonic()
+        browser.open(url)
+        self.refused(browser)
+        # Reloaded once the dead tab's lease is stale, the page runs.
+        while time.monotonic() - started < 40:
+            time.sleep(1)
+            browser.open(url)
+            if "already running" not in browser.line():
+                break
+        browser.until("return document.getElementById('picture').width > 1", what="the page after the lease")
+        self.assertNotIn("already running", browser.line())
+        self.assertLess(time.monotonic() - started, 30)
+
+
+class SaysWhatTheBrowserRefused(PageCase):
+    """Where the browser refuses to store, the program's fatal report stays
+    and the line under the picture says in plain words what happened."""
+
+    REFUSE = ("Storage.prototype.setItem = function () {"
+              " throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };")
+
+    def check(self, browser):
+        screen = browser.js("return vornakTest.text()")
+        self.assertIn("Hit any key to return to system", screen)
+        browser.play(Steps().keys("Enter").wait(0.5))
+        self.assertEqual(browser.js("return vornakTest.status()"), 4)
+        told = browser.line()
+        self.assertIn("browser's storage", told)
+        self.assertIn("the browser refused to store", told)
+        self.assertNotIn("ulimit", told)
+
+    def test_a_private_window_that_stores_nothing(self):
+        browser = self.browser()
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.REFUSE})
+        browser.start_test_mode(self.file_url)
+        browser.play(Steps().wait(3.5))
+        self.check(browser)
+        self.assertIsNone(browser.stored())
+
+    def test_storage_that_fills_up(self):
+        browser, saved = self.browser_with_profile()
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.REFUSE})
+        browser.start_test_mode(self.file_url)
+        browser.play(Steps().wait(3.5).keys("e", "Enter").wait(0.5).text("Bo").wait(0.5).text("0").wait(0.5)
+                     .text("0").wait(0.5).text("0").wait(0.5).text("0").wait(1))
+        self.check(browser)
+        self.assertEqual(browser.stored(), saved)
+
+
+class TakesAPasteInBounds(PageCase):
+    """Keys that come in one input event beyond the PC's key buffer (15)
+    never reach the program: one bell, and the page answers at once."""
+
+    def test_fifty_thousand_pasted_keys(self):
+        browser, _ = self.browser_with_profile()
+        browser.play(Steps().wait(0.5))
+        self.assertIn("SELECTION:?", browser.js("return vornakTest.text()"))
+        browser.js("document.getElementById('typing').focus()")
+        bells = browser.js("return vornakTest.bells()")
+        started = time.monotonic()
+        browser.driver.execute_cdp_cmd("Input.insertText", {"text": "q" * 50000})
+        self.assertEqual(browser.js("return document.getElementById('typing').value"), "")
+        taken_s = time.monotonic() - started
+        browser.play(Steps().wait(0.5))
+        prompt = [row for row in browser.js("return vornakTest.text()").splitlines() if "SELECTION:?" in row]
+        self.assertEqual(len(prompt), 1)
+        self.assertEqual(prompt[0].count("q"), 15)
+        self.assertEqual(browser.js("return vornakTest.bells()") - bells, 1)
+        self.assertLess(taken_s, 3.0, "the page was blocked")
+        # The program goes on: the line is erased and the menu asks again.
+        browser.play(Steps().keys("Enter").wait(0.5).text("x").wait(1))
+        self.assertEqual(browser.js("return vornakTest.status()"), 0)
 
 
 class RefusesWhatItMust(PageCase):

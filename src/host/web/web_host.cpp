@@ -96,7 +96,11 @@ class WebHost final : public Host, public WebPage {
   }
 
   void RingBell() override {
-    if (!testMode_) Play(speaker_.Bell(CycleAtNanoseconds(Now().count())));
+    if (testMode_) {
+      ++bells_;
+      return;
+    }
+    Play(speaker_.Bell(CycleAtNanoseconds(Now().count())));
   }
 
   void Shutdown(int status) override { vornak_web_ended(status); }
@@ -114,6 +118,7 @@ class WebHost final : public Host, public WebPage {
   const IndexedImage& frame() const { return frame_; }
   bool shownMenu() const { return shownMenu_; }
   const std::string& screenText() const { return screenText_; }
+  int bells() const { return bells_; }
   std::string ToneLog() const {
     std::string log;
     for (const ScheduledTone& tone : tones_) log += ToneLogLine(tone);
@@ -203,6 +208,7 @@ class WebHost final : public Host, public WebPage {
   std::vector<std::uint8_t> rgba_;
   WebSpeaker speaker_;
   std::vector<ScheduledTone> tones_;  // the test mode's log
+  int bells_ = 0;                     // the test mode's count
 };
 
 WebHost* g_host = nullptr;
@@ -266,6 +272,15 @@ EMSCRIPTEN_KEEPALIVE void vornak_web_layout(int width, int height, int* out) {
 EMSCRIPTEN_KEEPALIVE const char* vornak_web_screen_text(void) {
   return vornak::g_host == nullptr ? "" : vornak::g_host->screenText().c_str();
 }
+
+// The bell, for what the page drops before it reaches the program (keys
+// beyond the key buffer in one paste).
+EMSCRIPTEN_KEEPALIVE void vornak_web_bell(void) {
+  if (vornak::g_host != nullptr) vornak::g_host->RingBell();
+}
+
+// The test mode's count of the bells rung.
+EMSCRIPTEN_KEEPALIVE int vornak_web_bells(void) { return vornak::g_host == nullptr ? 0 : vornak::g_host->bells(); }
 
 // Whether the menu waits for a selection: a profile may be loaded then.
 EMSCRIPTEN_KEEPALIVE int vornak_web_at_menu(void) { return vornak::g_host != nullptr && vornak::g_host->shownMenu(); }
