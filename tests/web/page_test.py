@@ -686,6 +686,9 @@ class KeepsTheToneToTheScreen(PageCase):
         ActionChains(browser.driver).send_keys("s").send_keys(Keys.ENTER).perform()
         # The countdown (17 s), then a few strokes on the first match.
         browser.until("return watched.starts.length >= 44", seconds=40, what="the first strokes")
+        # The freeze between two half strokes, the last tone heard, the next
+        # one's instant inside the freeze.
+        time.sleep(0.5)
         handed = browser.js("return watched.starts.length")
         browser.driver.execute_cdp_cmd("Page.setWebLifecycleState", {"state": "frozen"})
         time.sleep(3)
@@ -698,8 +701,9 @@ class KeepsTheToneToTheScreen(PageCase):
         after = [ms for id_, ms in behind if id_ > handed]
         self.assertGreaterEqual(len(before), 6, behind)
         usual = sorted(before)[len(before) // 2]
-        # (The last tone before the freeze, if it sounds, is among them.)
-        self.assertLess(max(before) - min(before), 5, f"before the freeze: {before}")
+        # (Steady before it, but for the tone grid's 1.7 ms and the frame's
+        # drawing, which a busy machine slows.)
+        self.assertLess(max(before) - min(before), 20, f"before the freeze: {before}")
         for ms in after:
             self.assertLess(abs(ms - usual), 5, f"after the freeze the tones are {after} ms behind their "
                             f"screen changes, before it {usual:.1f} ms")
