@@ -677,11 +677,18 @@ class KeepsTheToneToTheScreen(PageCase):
         "  }, 10);"
         "})();")
 
+    # The home screen's start bar (pixels 42 to 44 of 640, row 35 of 200)
+    # is cyan; the title there is blue.
+    HOME_SCREEN = ("var c = document.getElementById('picture'); if (!window.vornakStats || !vornakStats.frames) "
+                   "return false; var w = Math.min(c.width, c.height * 4 / 3), h = w * 3 / 4; "
+                   "var p = c.getContext('2d').getImageData(Math.floor((c.width - w) / 2 + w * 43.5 / 640), "
+                   "Math.floor((c.height - h) / 2 + h * 35 / 200), 1, 1).data; return p[1] > 100 && p[2] > 100;")
+
     def test_a_freeze_of_3_s_in_a_workout_leaves_the_next_tone_with_its_stroke(self):
         browser, _ = self.browser_with_profile()
         browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.WATCH})
         browser.open(self.file_url)
-        time.sleep(4)  # the title's 3 s, on the real clock
+        browser.until(self.HOME_SCREEN, what="the home screen")
         # A real gesture starts the sound, and the workout.
         ActionChains(browser.driver).send_keys("s").send_keys(Keys.ENTER).perform()
         # The countdown (17 s), then a few strokes on the first match.
@@ -714,19 +721,24 @@ class KeepsTheToneToTheScreen(PageCase):
         """For each buffer handed over with a screen change (a stroke's or a
         rest's tone, at most 5 ticks, not the countdown's 10-tick beeps, which
         are handed over ahead of their sound), by the first time it was
-        handed over and
-        its last placement: how far its start is heard after the frame shown
-        with it, in ms. The buffer's start on the audio clock is taken to the
-        page's clock by the first output timestamp at or after it."""
+        handed over and its last placement: how far its start is heard after
+        the frame shown with it, in ms. The buffer's start on the audio clock
+        is taken to the page's clock by the first output timestamp at or
+        after it that the next one agrees with (the first few after the audio
+        starts or thaws stray by some ms). A buffer stopped before it began
+        is not heard, and left out."""
         placed, handed = {}, {}
         for start in (s for s in watched["starts"] if s["seconds"] < 0.4):
             handed.setdefault(start["id"], start["handedMs"])
             heard = start["stop"] is None or start["stop"] > start["at"]
             placed[start["id"]] = start["at"] - start["offset"] if heard else None
         placed = {id_: origin for id_, origin in placed.items() if origin is not None}
+        stamps = watched["stamps"]
+        settled = [s for s, after in zip(stamps, stamps[1:])
+                   if abs((s[0] - s[1] / 1000) - (after[0] - after[1] / 1000)) < 0.001]
         behind = []
         for id_, origin in sorted(placed.items()):
-            stamp = next((s for s in watched["stamps"] if s[0] >= origin), None)
+            stamp = next((s for s in settled if s[0] >= origin), None)
             frame = next((f for f in watched["frames"] if f >= handed[id_]), None)
             if stamp is None or frame is None or frame - handed[id_] > 5:
                 continue
