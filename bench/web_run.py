@@ -140,6 +140,10 @@ def main():
                 "buffers", "0", "yes" if stats["lateBuffers"] == 0 else "NO")
             row("tone onsets, largest stray from the first's offset", f"{stats['onsetSpreadMs']:.2f}", "ms", "< 1",
                 meets(stats["onsetSpreadMs"], 1))
+            rematches = stats.get("clockRematches")
+            if rematches is not None:
+                row("clock matches made again (page and audio parted by > 5 ms)", str(rematches), "times", "0",
+                    "yes" if rematches == 0 else "NO")
         floor_rows(driver, service, minute / 2)
     finally:
         driver.quit()

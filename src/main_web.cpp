@@ -64,6 +64,11 @@ int main() {
   vornak::WebHostParts web = vornak::OpenWebHost();
   vornak::LogbookState logbook;
   logbook.utcOffsetMinutes = web.page->UtcOffsetMinutes();
+  // A page closed after a workout its log refused would lose it: the page
+  // says so at once and keeps the line to download.
+  logbook.onLogFailure = [&web](const std::string& failure, const std::string& line) {
+    web.page->OfferUnlogged(failure, vornak::kLogHeader, line);
+  };
   vornak::FatalEnd fatal;
   const vornak::PcFonts& fonts = vornak::BuiltInPcFonts();
   const int status = vornak::RunProgram(*web.host, fonts.graphics8x8, fonts.text8x16, files, &logbook, &fatal);

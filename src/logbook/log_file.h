@@ -3,6 +3,7 @@
 // append or one reading and closed right after.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "logbook/log_csv.h"
@@ -39,6 +40,12 @@ struct LogbookState {
   int utcOffsetMinutes = 0;  // local time minus UTC, for the times the log writes
   std::string firstFailure;  // the first append that failed; empty while none did
   int failures = 0;          // workouts that could not be logged
+  // When set, called by the main loop at each append that failed, right
+  // after it and before the program goes on: why (as AppendToLog says it)
+  // and the workout's line, with its line end, in the layout kLogHeader
+  // names. It is the one way a host learns of it during the run (the web
+  // page offers the line for download at once); it must not throw.
+  std::function<void(const std::string& failure, const std::string& line)> onLogFailure;
   // The same for the heart-rate file (with a strap only).
   std::string firstHeartRateFailure;
   int heartRateFailures = 0;

@@ -14,7 +14,8 @@ namespace vornak {
 // the program's files are opened through `files`. Every finished workout is
 // appended to the workout log, its times with `logbook`'s UTC offset (none:
 // +00:00); a log that could not be written is left in `logbook` for the
-// caller to report once the host has given the terminal or display back.
+// caller to report once the host has given the terminal or display back, and
+// told at the write itself to `logbook`'s onLogFailure when it is set.
 // After a fatal end, `fatal` (when given) holds what failed, for the caller
 // to tell in plain words. With `heartRate` (a strap, --heart-rate) the
 // workout shows the live rate and the pulse count is offered from the strap;

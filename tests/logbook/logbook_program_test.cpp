@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 #include "logbook/log_file.h"
@@ -151,7 +152,9 @@ TEST_F(LogbookProgram, FullDiskLeavesTheRunAsWithoutALog) {
   const Bytes profileBefore = test::FileBytes(std::string(kRecordFileName));
   const ProgramRun logged = RunScript(kTwoWorkouts, RealFileSystem());
   ASSERT_EQ(logged.status, 0);
+  EXPECT_TRUE(logged.toldAtWrite.empty());
   const Bytes profileLogged = test::FileBytes(std::string(kRecordFileName));
+  const std::string loggedText = TextOf(kLogbookFileName);
 
   test::WriteFileBytes(kRecordFileName, profileBefore);
   std::filesystem::remove(kLogbookFileName);
@@ -173,6 +176,14 @@ TEST_F(LogbookProgram, FullDiskLeavesTheRunAsWithoutALog) {
   EXPECT_EQ(LogFailureReport(full.logbook.firstFailure, full.logbook.failures),
             "the workout log was not written: cannot write vornak20-logbook.csv (No space left on device); 2 "
             "workouts are missing from it (the profile was saved as usual)");
+  // And each at its write, with the line the log would have got: the first
+  // while the second workout is still to come.
+  ASSERT_EQ(full.toldAtWrite.size(), 2u);
+  EXPECT_EQ(std::string(kLogHeader) + full.toldAtWrite[0].line + full.toldAtWrite[1].line, loggedText);
+  EXPECT_EQ(full.toldAtWrite[0].failure, full.logbook.firstFailure);
+  EXPECT_NE(full.toldAtWrite[1].failure.find("No space left on device"), std::string::npos);
+  EXPECT_LT(full.toldAtWrite[0].at, full.toldAtWrite[1].at - std::chrono::minutes(12));
+  EXPECT_LE(full.toldAtWrite[1].at, full.end);
 }
 
 // A folder the user may not write: the profile is there and writable, the

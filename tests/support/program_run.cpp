@@ -41,7 +41,11 @@ ProgramRun Run(const std::string& script, FileSystem& files, const CalendarTime&
   SimHost host(start);
   ScriptDriver driver(host, std::move(options));
   ProgramRun run;
+  run.logbook.onLogFailure = [&run, &host](const std::string& failure, const std::string& line) {
+    run.toldAtWrite.push_back({failure, line, host.Now()});
+  };
   run.status = RunProgram(driver, RealGraphicsFont(), RealTextFont(), files, &run.logbook, nullptr, strap);
+  run.logbook.onLogFailure = nullptr;  // it holds this frame's host
   run.output = output.str();
   run.tones = host.tones();
   run.end = host.Now();

@@ -27,12 +27,20 @@ class ScratchDirectory {
   std::filesystem::path path_;
 };
 
+// A failed append of the log as the program told it at the write.
+struct ToldLogFailure {
+  std::string failure;
+  std::string line;
+  Nanoseconds at{0};  // the virtual time then
+};
+
 struct ProgramRun {
   int status = -1;
   std::string output;                // what the script's screen and state commands printed
   std::vector<ScheduledTone> tones;  // every tone that sounded
   Nanoseconds end{0};                // the virtual time at the end
   LogbookState logbook;              // the workout log's failures, as the program left them to be told
+  std::vector<ToldLogFailure> toldAtWrite;  // each told through the logbook's onLogFailure
 };
 
 // Runs the program with its files opened through `files` until it ends or

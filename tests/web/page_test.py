@@ -898,6 +898,180 @@ class RefusesWhatItMust(PageCase):
         self.assertEqual(browser.js("return document.getElementById('picture').width"), 300)
 
 
+LOG_KEY = "vornak20/vornak20-logbook.csv"
+
+
+class KeepsAWorkoutItCannotLog(PageCase):
+    """A storage that takes the profile but not the log (nearly full): the
+    workout is told as not logged at once, under the picture, and its line
+    is there to download, while the program goes on."""
+
+    # Every write of the log is refused, as a full quota refuses it; the
+    # profile's write, a few bytes, still goes in.
+    REFUSE_THE_LOG = (
+        "var setItem = Storage.prototype.setItem;"
+        "Storage.prototype.setItem = function (key, value) {"
+        f"  if (key === {LOG_KEY!r})"
+        "    throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');"
+        "  return setItem.call(this, key, value); };")
+
+    def test_the_refused_log_is_told_at_once_and_its_lines_are_offered(self):
+        browser, saved = self.browser_with_profile()
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.REFUSE_THE_LOG})
+        browser.start_test_mode(self.file_url)
+        workout = Steps().wait(3.5).keys("s", "Enter").wait(675.2).text("30").wait(2.0)
+        browser.play(workout)
+        self.assertIsNone(browser.js("return vornakTest.status()"), "the program runs on")
+        self.assertIn("SELECTION:?", browser.js("return vornakTest.text()"))
+        self.assertIn("could not be logged", browser.line())
+        self.assertIsNone(browser.stored(LOG_KEY))
+        # The profile saved as the simulator saves it; the download holds the
+        # log the simulator wrote: the header and the workout's line.
+        folder = os.path.join(self.work, "sim")
+        _, record = run_simulator(workout, folder, profile=saved)
+        self.assertEqual(browser.stored(), record)
+        with open(os.path.join(folder, "vornak20-logbook.csv"), "rb") as log:
+            simulator_log = log.read()
+        self.assertEqual(self.download(browser), simulator_log)
+        # A second workout that cannot be logged joins the first in the
+        # download, as the simulator logs the two.
+        again = Steps().keys("s", "Enter").wait(675.2).text("30").wait(2.0)
+        browser.play(again)
+        both_steps = Steps()
+        both_steps.steps = workout.steps + again.steps
+        both_folder = os.path.join(self.work, "sim-both")
+        run_simulator(both_steps, both_folder, profile=saved)
+        os.remove(os.path.join(browser.downloads, "vornak20-not-logged.csv"))
+        with open(os.path.join(both_folder, "vornak20-logbook.csv"), "rb") as log:
+            self.assertEqual(self.download(browser), log.read())
+        # The end still tells the log's failure.
+        browser.play(Steps().text("x").wait(1.0))
+        self.assertEqual(browser.js("return vornakTest.status()"), 0)
+        self.assertIn("2 workouts are missing", browser.line())
+
+    def download(self, browser):
+        button = browser.driver.find_element(By.ID, "not-logged")
+        self.assertTrue(button.is_displayed(), "the download is offered")
+        button.click()
+        path = os.path.join(browser.downloads, "vornak20-not-logged.csv")
+        deadline = time.monotonic() + 10
+        while not os.path.exists(path) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        with open(path, "rb") as saved:
+            return saved.read()
+
+
+class KeepsTheToneToTheScreen(PageCase):
+    """The real page (real clock, real sound): a page the browser freezes
+    for 3 s in a workout, as a phone's browser freezes a page in the
+    background, plays the tones after it where their screen changes are, as
+    before the freeze. The test's own script notes, without touching the
+    page, where each buffer starts on the audio clock, each frame's instant
+    on the page's clock, and the audio's output timestamps that tie the two."""
+
+    WATCH = (
+        "window.watched = { starts: [], frames: [], stamps: [], context: null };"
+        "(function () {"
+        "  var start = AudioBufferSourceNode.prototype.start;"
+        "  AudioBufferSourceNode.prototype.start = function (when, offset) {"
+        "    var context = this.context;"
+        "    watched.context = context;"
+        "    if (!this.buffer.watchId) this.buffer.watchId = watched.starts.length + 1;"
+        "    var now = context.currentTime;"
+        "    this.watchedStart = { id: this.buffer.watchId, handedMs: performance.now(),"
+        "      seconds: this.buffer.duration, at: Math.max(when || 0, now), offset: offset || 0, stop: null };"
+        "    watched.starts.push(this.watchedStart);"
+        "    return start.apply(this, arguments);"
+        "  };"
+        "  var stop = AudioBufferSourceNode.prototype.stop;"
+        "  AudioBufferSourceNode.prototype.stop = function (when) {"
+        "    if (this.watchedStart) this.watchedStart.stop = Math.max(when || 0, this.context.currentTime);"
+        "    return stop.apply(this, arguments);"
+        "  };"
+        "  var put = CanvasRenderingContext2D.prototype.putImageData;"
+        "  CanvasRenderingContext2D.prototype.putImageData = function () {"
+        "    watched.frames.push(performance.now());"
+        "    return put.apply(this, arguments);"
+        "  };"
+        "  setInterval(function () {"
+        "    var context = watched.context;"
+        "    if (!context || !context.getOutputTimestamp || context.state !== 'running') return;"
+        "    var stamp = context.getOutputTimestamp();"
+        "    if (stamp.performanceTime > 0 && performance.now() - stamp.performanceTime < 50)"
+        "      watched.stamps.push([stamp.contextTime, stamp.performanceTime]);"
+        "  }, 10);"
+        "})();")
+
+    # The home screen's start bar (pixels 42 to 44 of 640, row 35 of 200)
+    # is cyan; the title there is blue.
+    HOME_SCREEN = ("var c = document.getElementById('picture'); if (!window.vornakStats || !vornakStats.frames) "
+                   "return false; var w = Math.min(c.width, c.height * 4 / 3), h = w * 3 / 4; "
+                   "var p = c.getContext('2d').getImageData(Math.floor((c.width - w) / 2 + w * 43.5 / 640), "
+                   "Math.floor((c.height - h) / 2 + h * 35 / 200), 1, 1).data; return p[1] > 100 && p[2] > 100;")
+
+    def test_a_freeze_of_3_s_in_a_workout_leaves_the_next_tone_with_its_stroke(self):
+        browser, _ = self.browser_with_profile()
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.WATCH})
+        browser.open(self.file_url)
+        browser.until(self.HOME_SCREEN, what="the home screen")
+        # A real gesture starts the sound, and the workout.
+        ActionChains(browser.driver).send_keys("s").send_keys(Keys.ENTER).perform()
+        # The countdown (17 s), then a few strokes on the first match.
+        browser.until("return watched.starts.length >= 44", seconds=40, what="the first strokes")
+        # The freeze between two half strokes, the last tone heard, the next
+        # one's instant inside the freeze.
+        time.sleep(0.5)
+        handed = browser.js("return watched.starts.length")
+        browser.driver.execute_cdp_cmd("Page.setWebLifecycleState", {"state": "frozen"})
+        time.sleep(3)
+        browser.driver.execute_cdp_cmd("Page.setWebLifecycleState", {"state": "active"})
+        browser.until(f"return watched.starts.length >= {handed + 6}", seconds=20, what="the strokes after")
+        time.sleep(1)  # the last of them heard
+        watched = browser.js("return { starts: watched.starts, frames: watched.frames, stamps: watched.stamps }")
+        behind = self.tone_behind_screen(watched)
+        before = [ms for id_, ms in behind if id_ <= handed]
+        after = [ms for id_, ms in behind if id_ > handed]
+        self.assertGreaterEqual(len(before), 6, behind)
+        usual = sorted(before)[len(before) // 2]
+        # (Steady before it, but for the tone grid's 1.7 ms and the frame's
+        # drawing, which a busy machine slows.)
+        self.assertLess(max(before) - min(before), 20, f"before the freeze: {before}")
+        for ms in after:
+            self.assertLess(abs(ms - usual), 5, f"after the freeze the tones are {after} ms behind their "
+                            f"screen changes, before it {usual:.1f} ms")
+        self.assertGreaterEqual(len(after), 3, behind)
+
+    @staticmethod
+    def tone_behind_screen(watched):
+        """For each buffer handed over with a screen change (a stroke's or a
+        rest's tone, at most 5 ticks, not the countdown's 10-tick beeps, which
+        are handed over ahead of their sound), by the first time it was
+        handed over and its last placement: how far its start is heard after
+        the frame shown with it, in ms. The buffer's start on the audio clock
+        is taken to the page's clock by the first output timestamp at or
+        after it that the next one agrees with (the first few after the audio
+        starts or thaws stray by some ms). A buffer stopped before it began
+        is not heard, and left out."""
+        placed, handed = {}, {}
+        for start in (s for s in watched["starts"] if s["seconds"] < 0.4):
+            handed.setdefault(start["id"], start["handedMs"])
+            heard = start["stop"] is None or start["stop"] > start["at"]
+            placed[start["id"]] = start["at"] - start["offset"] if heard else None
+        placed = {id_: origin for id_, origin in placed.items() if origin is not None}
+        stamps = watched["stamps"]
+        settled = [s for s, after in zip(stamps, stamps[1:])
+                   if abs((s[0] - s[1] / 1000) - (after[0] - after[1] / 1000)) < 0.001]
+        behind = []
+        for id_, origin in sorted(placed.items()):
+            stamp = next((s for s in settled if s[0] >= origin), None)
+            frame = next((f for f in watched["frames"] if f >= handed[id_]), None)
+            if stamp is None or frame is None or frame - handed[id_] > 5:
+                continue
+            heard_ms = stamp[1] + (origin - stamp[0]) * 1000
+            behind.append((id_, heard_ms - frame))
+        return behind
+
+
 def main():
     global PAGE, NATIVE_SIM, PICTURES
     if len(sys.argv) < 4:

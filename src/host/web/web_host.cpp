@@ -32,6 +32,8 @@ void vornak_web_play(int bell, double firstSeconds, const float* samples, int co
 void vornak_web_stop_sound(double atSeconds);
 void vornak_web_ended(int status);
 void vornak_web_tell(const char* line);
+void vornak_web_offer_unlogged(const char* failure, const char* header, int headerLength, const char* line,
+                               int lineLength);
 }
 
 namespace vornak {
@@ -107,6 +109,10 @@ class WebHost final : public Host, public WebPage {
 
   int UtcOffsetMinutes() override { return vornak_web_utc_offset_minutes(); }
   void Tell(const std::string& line) override { vornak_web_tell(line.c_str()); }
+  void OfferUnlogged(const std::string& failure, std::string_view header, const std::string& line) override {
+    vornak_web_offer_unlogged(failure.c_str(), header.data(), static_cast<int>(header.size()), line.data(),
+                              static_cast<int>(line.size()));
+  }
 
   // A key of the page's keyboard or keypad: what MapWebKey made of it.
   WebKeyAction Key(const WebKeyPress& press) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/host.h"
 
@@ -21,6 +22,11 @@ class WebPage {
   // A line for the page beside the picture, once the program has ended (a
   // fatal end's explanation, a log that could not be written).
   virtual void Tell(const std::string& line) = 0;
+  // A workout the log could not take, told at the failed write while the
+  // program runs on: why (`failure`), and the log's `header` and the
+  // workout's `line`, each with its line end, which the page keeps and
+  // offers as a download so that the workout is not lost.
+  virtual void OfferUnlogged(const std::string& failure, std::string_view header, const std::string& line) = 0;
 };
 
 // The host and the page's own services; there is one page.

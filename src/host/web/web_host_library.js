@@ -39,6 +39,13 @@ mergeInto(LibraryManager.library, {
   vornak_web_tell: function (line) {
     Module['page'].tell(UTF8ToString(line));
   },
+  // The header and the line as byte strings, as the files are (a few
+  // hundred bytes, so one call of fromCharCode each).
+  vornak_web_offer_unlogged: function (failure, header, headerLength, line, lineLength) {
+    Module['page'].offerUnlogged(UTF8ToString(failure),
+                                 String.fromCharCode.apply(null, HEAPU8.subarray(header, header + headerLength)),
+                                 String.fromCharCode.apply(null, HEAPU8.subarray(line, line + lineLength)));
+  },
   // Files as byte strings: each byte one character.
   vornak_web_storage_load__deps: ['malloc'],
   vornak_web_storage_load: function (name, lengthOut) {

@@ -62,12 +62,16 @@ FinishedWorkout Finished(const Pc& pc, const ProgramState& state, const TrainerR
 }
 
 // After the profile is saved: a log that cannot be written is noted for the
-// report after the end, and the program goes on as if there were no log.
-// The strap's readings go to their own file after the log's line.
+// report after the end, handed with its line to whoever asked to hear of it
+// at once, and the program goes on as if there were no log. The strap's
+// readings go to their own file after the log's line.
 void LogWorkout(const FinishedWorkout& finished, ProgramState& state) {
   LogbookState& logbook = *state.logbook;
   const std::string failure = AppendToLog(finished.entry, state.files);
-  if (!failure.empty() && logbook.failures++ == 0) logbook.firstFailure = failure;
+  if (!failure.empty()) {
+    if (logbook.failures++ == 0) logbook.firstFailure = failure;
+    if (logbook.onLogFailure) logbook.onLogFailure(failure, LogLine(finished.entry));
+  }
   if (state.heartRate == nullptr) return;
   const std::string heartRateFailure = AppendHeartRates(finished.entry.start, finished.heartRates, state.files);
   if (!heartRateFailure.empty() && logbook.heartRateFailures++ == 0) logbook.firstHeartRateFailure = heartRateFailure;
