@@ -114,16 +114,5 @@ class SlowPeers(unittest.TestCase):
         self.assertNotIn("trouble:", out)
 
 
-def main():
-    if len(sys.argv) < 2:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
-        return 1
-    bluez_strap_test.PROBE = os.path.abspath(sys.argv[1])
-    result = unittest.main(argv=[sys.argv[0]] + sys.argv[2:], exit=False, verbosity=2).result
-    if result.skipped and len(result.skipped) == result.testsRun:
-        return 77
-    return 0 if result.wasSuccessful() else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(bluez_strap_test.main(__doc__))

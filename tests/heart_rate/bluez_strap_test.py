@@ -233,10 +233,13 @@ class BluezStrap(unittest.TestCase):
         self.assertIn("trouble: no heart rate: the system bus cannot be reached", out)
 
 
-def main():
+def main(usage=__doc__):
+    """Runs the test cases of the script that was started (this one, or one
+    that imports it), the probe's path its first argument; `usage` is that
+    script's docstring, whose last line it prints without one."""
     global PROBE
     if len(sys.argv) < 2:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        print(usage.strip().splitlines()[-1], file=sys.stderr)
         return 1
     PROBE = os.path.abspath(sys.argv[1])
     result = unittest.main(argv=[sys.argv[0]] + sys.argv[2:], exit=False, verbosity=2).result
