@@ -232,6 +232,18 @@ class Browser:
     def line(self):
         return self.js("return document.getElementById('line').textContent")
 
+    def downloaded(self, name, seconds=10):
+        """The bytes of the download NAME once Chromium has written them:
+        the file may stand empty a moment before its bytes are in."""
+        path = os.path.join(self.downloads, name)
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if os.path.exists(path) and os.path.getsize(path) > 0 and not os.path.exists(path + ".crdownload"):
+                break
+            time.sleep(0.05)
+        with open(path, "rb") as saved:
+            return saved.read()
+
     def stored(self, key=PROFILE_KEY):
         text = self.js("return localStorage.getItem(arguments[0])", key)
         return None if text is None else bytes(ord(c) for c in text)
@@ -487,6 +499,33 @@ class SameAsTheSimulator(PageCase):
         browser.until("return vornakTest.status() === null && vornakTest.frame() && vornakTest.frame().height == 400")
 
 
+class BreakNeedsAHold(PageCase):
+    """Break on the keypad, beside Enter, ends a workout only when held for
+    a second: a tap says how and the workout goes on."""
+
+    def test_a_tap_goes_on_and_a_held_break_ends_the_workout(self):
+        rowing = new_profile_steps().keys("s", "Enter").wait(15.3)
+        browser = self.browser(size=PHONE, touch=True)
+        browser.start_test_mode(self.file_url)
+        browser.play(rowing)
+        key = browser.driver.find_element(By.XPATH, "//*[@id='keypad']/button[normalize-space(.)='Break']")
+        key.click()
+        self.assertIn("Hold Break", browser.line())
+        shots = {}
+        browser.play(Steps().wait(1).shot("tapped.png"), shots)
+        ActionChains(browser.driver).click_and_hold(key).pause(1.4).release().perform()
+        browser.play(Steps().wait(1).shot("held.png"), shots)
+        self.assertIsNone(browser.js("return vornakTest.status()"))
+        # The tap changed nothing; the hold is the break, at its instant.
+        steps = (new_profile_steps().keys("s", "Enter").wait(15.3).wait(1).shot("tapped.png").keys("Pause").wait(1)
+                 .shot("held.png"))
+        folder = os.path.join(self.work, "sim")
+        run_simulator(steps, folder)
+        self.compare_shots(shots, folder)
+        browser.play(Steps().keys("Enter").wait(0.5))
+        self.assertEqual(browser.js("return vornakTest.status()"), 0)
+
+
 class KeepsTheProfile(PageCase):
     def test_a_reload_keeps_the_profile(self):
         browser, saved = self.browser_with_profile()
@@ -503,12 +542,7 @@ class KeepsTheProfile(PageCase):
         browser.start_test_mode(self.file_url)
         browser.play(new_profile_steps("Carl Dahl", "51"))
         browser.driver.find_element(By.ID, "save").click()
-        saved_file = os.path.join(browser.downloads, "vornak20.dat")
-        deadline = time.monotonic() + 10
-        while not os.path.exists(saved_file) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        with open(saved_file, "rb") as record:
-            downloaded = record.read()
+        downloaded = browser.downloaded("vornak20.dat")
         self.assertEqual(downloaded, browser.stored())
         # The native program takes it and rows a workout on it...
         folder = os.path.join(self.work, "native")
@@ -953,12 +987,7 @@ class KeepsAWorkoutItCannotLog(PageCase):
         button = browser.driver.find_element(By.ID, "not-logged")
         self.assertTrue(button.is_displayed(), "the download is offered")
         button.click()
-        path = os.path.join(browser.downloads, "vornak20-not-logged.csv")
-        deadline = time.monotonic() + 10
-        while not os.path.exists(path) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        with open(path, "rb") as saved:
-            return saved.read()
+        return browser.downloaded("vornak20-not-logged.csv")
 
 
 class KeepsTheToneToTheScreen(PageCase):
