@@ -27,6 +27,9 @@ from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -178,13 +181,17 @@ class PageServer:
 class Browser:
     """A headless Chromium of the test's own (its own profile folder)."""
 
-    def __init__(self, size=DESKTOP, touch=False, downloads=None, arguments=()):
+    def __init__(self, size=DESKTOP, touch=False, downloads=None, arguments=(), autoplay=True):
         self.folder = tempfile.mkdtemp(prefix="vornak-chromium-")
         options = Options()
         options.binary_location = find_program("chromium", "VORNAK_CHROMIUM")
         for argument in ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                         "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={self.folder}/profile",
+                         # Sound without a gesture, unless the test wants
+                         # the rule browsers ship with.
+                         "--autoplay-policy=" + ("no-user-gesture-required" if autoplay
+                                                 else "document-user-activation-required"),
+                         f"--user-data-dir={self.folder}/profile",
                          f"--window-size={size[0]},{size[1]}", *arguments]:
             options.add_argument(argument)
         if os.geteuid() == 0:
@@ -336,6 +343,10 @@ class OpensEverywhere(PageCase):
                       seconds=15, what="the home screen's start bar")
         keypad = browser.js("return getComputedStyle(document.getElementById('keypad')).display")
         self.assertEqual(keypad != "none", touch)
+        # iOS Safari zooms the page into a field of a smaller type when it
+        # takes the focus.
+        typing = browser.js("return parseFloat(getComputedStyle(document.getElementById('typing')).fontSize)")
+        self.assertGreaterEqual(typing, 16)
         page_url = url.split("?")[0]
         # (The browser's own pages ask for chrome:// resources.)
         others = [u for u in browser.requests() if u.split("?")[0] != page_url
@@ -524,6 +535,33 @@ class BreakNeedsAHold(PageCase):
         self.compare_shots(shots, folder)
         browser.play(Steps().keys("Enter").wait(0.5))
         self.assertEqual(browser.js("return vornakTest.status()"), 0)
+
+
+class SoundFromTheFirstTap(PageCase):
+    """With the autoplay rule browsers ship with, one tap of a finger on the
+    keypad starts the sound: to the web a finger's touch down is no gesture
+    that may start it, its lift is."""
+
+    # The page's audio contexts, for the test to ask their state.
+    WATCH = ("window.vornakContexts = []; var Real = window.AudioContext;"
+             "window.AudioContext = function (options) { var context = new Real(options);"
+             " window.vornakContexts.push(context); return context; };"
+             "window.AudioContext.prototype = Real.prototype;")
+
+    def test_one_tap_of_a_finger_starts_the_sound(self):
+        browser = self.browser(size=PHONE, touch=True, autoplay=False)
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.WATCH})
+        browser.open(self.file_url)
+        browser.until("return document.getElementById('line').textContent.indexOf('Sound starts') >= 0",
+                      what="the line that says sound needs a tap")
+        key = browser.driver.find_element(By.CSS_SELECTOR, "#keypad button[data-key='Enter']")
+        finger = ActionBuilder(browser.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        finger.pointer_action.move_to(key).pointer_down().pause(0.05).pointer_up()
+        finger.perform()
+        browser.until("return vornakContexts.length > 0 && vornakContexts[0].state === 'running'", seconds=5,
+                      what="the sound after one tap")
+        browser.until("return document.getElementById('line').textContent === ''", seconds=5,
+                      what="the line gone once the sound runs")
 
 
 class KeepsTheProfile(PageCase):
