@@ -121,12 +121,7 @@ std::unique_ptr<vornak::BluezStrap> WatchedStrap(const vornak::CommandLine& line
   std::optional<std::string> address;
   if (!line.heartRate->empty()) address = *line.heartRate;
   auto strap = std::make_unique<vornak::BluezStrap>([&host] { return host.Now(); }, address);
-  vornak::BluezStrap& watched = *strap;
-  host.Watch(vornak::WatchedInput{[&watched] { return watched.Descriptor(); }, [&watched] { return watched.Events(); },
-                                  [&watched](std::optional<vornak::Nanoseconds> deadline) {
-                                    const vornak::StrapTake take = watched.Process(deadline);
-                                    return vornak::WatchedTake{take.news, take.more};
-                                  }});
+  host.Watch(strap->AsWatchedInput());
   return strap;
 }
 

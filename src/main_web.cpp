@@ -8,11 +8,11 @@
 #include <set>
 #include <string>
 
-#include "host/cp437.h"
 #include "host/web/web_host.h"
 #include "host/web/web_storage.h"
 #include "launch/fatal_explanation.h"
 #include "logbook/log_file.h"
+#include "logbook/utf8_text.h"
 #include "platform/graphics/pc_fonts.h"
 #include "storage/profile_check.h"
 #include "storage/record_layout.h"
@@ -45,16 +45,6 @@ class BrowserStore final : public vornak::FileStore {
   std::set<std::string> refused_;
 };
 
-// A name as the home screen shows it, in UTF-8, without the spaces and zero
-// bytes that fill its field.
-std::string ShownName(const std::string& field) {
-  const std::size_t end = field.find_last_not_of(std::string(" \0", 2));
-  std::string name;
-  if (end == std::string::npos) return name;
-  for (std::size_t i = 0; i <= end; ++i) vornak::AppendUtf8(name, vornak::Cp437ToUnicode(static_cast<unsigned char>(field[i])));
-  return name;
-}
-
 }  // namespace
 
 int main() {
@@ -85,8 +75,7 @@ int main() {
 // screen shows it (UTF-8) and `numbers` its age and level; 0 when they are
 // not, and `told` says why. Valid until the next call. (Exported by the
 // page's link, web_page.cmake.)
-extern "C" int vornak_web_check_profile(const char* bytes, int length, const char** told,
-                                                             int* numbers) {
+extern "C" int vornak_web_check_profile(const char* bytes, int length, const char** told, int* numbers) {
   static std::string text;
   const std::string given(bytes, static_cast<std::size_t>(length));
   const vornak::ProfileFault fault = vornak::FindProfileFault(given);
@@ -98,7 +87,7 @@ extern "C" int vornak_web_check_profile(const char* bytes, int length, const cha
   vornak::RecordBytes record{};
   std::copy(given.begin(), given.end(), record.begin());
   const vornak::TrainerRecord decoded = vornak::DecodeRecord(record);
-  text = ShownName(decoded.name);
+  text = vornak::PcTextAsUtf8(decoded.name);
   *told = text.c_str();
   numbers[0] = decoded.age;
   numbers[1] = decoded.level;

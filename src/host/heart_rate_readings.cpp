@@ -37,10 +37,6 @@ void HeartRateReadings::Add(Nanoseconds at, const HeartRateMeasurement& measurem
   if (readings_.size() > kKept) readings_.pop_front();
 }
 
-void HeartRateReadings::NoteTrouble(const std::string& line) {
-  if (trouble_.empty()) trouble_ = line;
-}
-
 void HeartRateReadings::NoteUnread(const std::string& line) { unread_ = line; }
 
 void HeartRateReadings::NoteRead(Nanoseconds at) {
@@ -59,17 +55,11 @@ void HeartRateReadings::NoteLost(Nanoseconds at) {
   if (everRead_ && !lostAt_) lostAt_ = at;
 }
 
-std::string HeartRateReadings::Trouble() {
-  const std::string connection = ConnectionTrouble();
-  if (connection.empty() || trouble_.empty()) return connection + trouble_;
-  return connection + "; " + trouble_;
-}
-
 // "the heart-rate strap was lost from 3:05 to 3:40, from 7:10 to 7:12 and
 // from 9:00 to 9:01", with "and N times more" for those not told, then with
 // a drop that lasted to the end ", and again at 12:00; the pulse was
 // counted by hand from then on" (alone: "lost at 12:00; ...").
-std::string HeartRateReadings::ConnectionTrouble() const {
+std::string HeartRateReadings::Trouble() {
   if (!everRead_) return unread_;
   if (drops_.empty() && !lostAt_) return {};
   std::string line = "the heart-rate strap was lost";

@@ -26,8 +26,6 @@ class HeartRateReadings final : public HeartRateSource {
 
   // A measurement that came at `at` (host time, in order).
   void Add(Nanoseconds at, const HeartRateMeasurement& measurement);
-  // What went wrong, kept for Trouble(): the first such line stays.
-  void NoteTrouble(const std::string& line);
   // The strap's connection, which Trouble() tells as it lasted (instants
   // in host time, told as minutes and seconds since the program started).
   // What keeps the strap from being read now (none found yet, a call to
@@ -42,7 +40,8 @@ class HeartRateReadings final : public HeartRateSource {
 
   std::optional<std::int16_t> RateAt(Nanoseconds now) override;
   std::optional<double> BeatsBetween(Nanoseconds from, Nanoseconds to) override;
-  // The connection's trouble, then the first line noted, as one line.
+  // The connection's trouble as it lasted, in one line (NoteUnread,
+  // NoteRead, NoteLost).
   std::string Trouble() override;
 
  private:
@@ -65,11 +64,8 @@ class HeartRateReadings final : public HeartRateSource {
     Nanoseconds lost;
     Nanoseconds back;
   };
-  // The connection's part of Trouble().
-  std::string ConnectionTrouble() const;
 
   std::deque<Reading> readings_;
-  std::string trouble_;
   std::string unread_;
   bool everRead_ = false;
   std::vector<Drop> drops_;            // the first kToldDrops

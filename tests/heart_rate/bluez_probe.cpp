@@ -73,11 +73,7 @@ int main(int argc, char** argv) {
   vornak::BluezStrap strap([&host] { return host.Now(); }, address);
   std::printf("started in %.1f ms\n", Milliseconds(host.Now()));
   // As the program's main watches it.
-  host.Watch(vornak::WatchedInput{[&strap] { return strap.Descriptor(); }, [&strap] { return strap.Events(); },
-                                  [&strap](std::optional<Nanoseconds> deadline) {
-                                    const vornak::StrapTake take = strap.Process(deadline);
-                                    return vornak::WatchedTake{take.news, take.more};
-                                  }});
+  host.Watch(strap.AsWatchedInput());
   const Nanoseconds end(static_cast<std::int64_t>(seconds * 1e9));
   std::optional<std::int16_t> shown;
   bool first = true;

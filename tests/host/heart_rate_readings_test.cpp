@@ -157,13 +157,5 @@ TEST(HeartRateReadings, AGlitchShowsNoRateAndGivesNoBeats) {
   EXPECT_DOUBLE_EQ(readings.BeatsBetween(12 * kSecond, 27 * kSecond).value_or(-1), 17.5);
 }
 
-TEST(HeartRateReadings, TheFirstTroubleStays) {
-  HeartRateReadings readings;
-  EXPECT_EQ(readings.Trouble(), "");
-  readings.NoteTrouble("the strap was lost");
-  readings.NoteTrouble("later");
-  EXPECT_EQ(readings.Trouble(), "the strap was lost");
-}
-
 }  // namespace
 }  // namespace vornak

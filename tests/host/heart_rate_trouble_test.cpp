@@ -73,17 +73,5 @@ TEST(HeartRateTrouble, WhatPassedIsNotToldAndWhatLastedIsToldAsItWas) {
   }
 }
 
-// The first line of other trouble stays, told after the connection's.
-TEST(HeartRateTrouble, OtherTroubleIsToldAfterTheConnections) {
-  HeartRateReadings readings;
-  readings.NoteTrouble("the strap sent nonsense");
-  readings.NoteTrouble("later");
-  EXPECT_EQ(readings.Trouble(), "the strap sent nonsense");
-  readings.NoteUnread(kNoStrap);
-  EXPECT_EQ(readings.Trouble(), std::string(kNoStrap) + "; the strap sent nonsense");
-  readings.NoteRead(kSecond);
-  EXPECT_EQ(readings.Trouble(), "the strap sent nonsense");
-}
-
 }  // namespace
 }  // namespace vornak

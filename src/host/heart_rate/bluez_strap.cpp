@@ -143,8 +143,13 @@ short BluezStrap::Events() const {
   return static_cast<short>(events < 0 ? POLLIN : events);
 }
 
-StrapTake BluezStrap::Process(std::optional<Nanoseconds> deadline) {
-  StrapTake take;
+WatchedInput BluezStrap::AsWatchedInput() {
+  return WatchedInput{[this] { return Descriptor(); }, [this] { return Events(); },
+                      [this](std::optional<Nanoseconds> deadline) { return Process(deadline); }};
+}
+
+WatchedTake BluezStrap::Process(std::optional<Nanoseconds> deadline) {
+  WatchedTake take;
   if (bus_->bus != nullptr) {
     const Nanoseconds start = clock_();
     if (step_ == Step::kWaiting && retryAt_ && start >= *retryAt_) Look();

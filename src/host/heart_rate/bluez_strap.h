@@ -16,6 +16,7 @@
 #include <string>
 
 #include "host/heart_rate_readings.h"
+#include "host/watched_input.h"
 
 struct sd_bus_message;
 
@@ -23,12 +24,6 @@ namespace vornak {
 
 struct BluezObject;
 using BluezObjects = std::map<std::string, BluezObject>;
-
-// What one BluezStrap::Process() did.
-struct StrapTake {
-  bool news = false;  // a measurement, or the strap lost or back
-  bool more = false;  // it stopped at its deadline: call it again before blocking
-};
 
 class BluezStrap final : public HeartRateSource {
  public:
@@ -76,7 +71,10 @@ class BluezStrap final : public HeartRateSource {
   // or kProcessSlice, whichever comes first; what is left waits for the
   // next call, which `more` asks for. Called before every wait (what the bus
   // has read already wakes no poll) and when the descriptor is ready.
-  StrapTake Process(std::optional<Nanoseconds> deadline);
+  WatchedTake Process(std::optional<Nanoseconds> deadline);
+  // The strap as a real host's wait watches it (RealHost::Watch); valid
+  // while the strap lives.
+  WatchedInput AsWatchedInput();
   bool Notifying() const { return step_ == Step::kNotifying; }
 
   std::optional<std::int16_t> RateAt(Nanoseconds now) override { return readings_.RateAt(now); }
