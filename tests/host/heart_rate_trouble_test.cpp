@@ -10,8 +10,6 @@
 namespace vornak {
 namespace {
 
-constexpr Nanoseconds kSecond{1'000'000'000};
-
 // One thing the BlueZ client notes: a line that keeps the strap from being
 // read, the strap read from an instant on, or lost at one.
 struct Noted {
