@@ -564,6 +564,35 @@ class SoundFromTheFirstTap(PageCase):
                       what="the line gone once the sound runs")
 
 
+class StartsAgainAndAgain(PageCase):
+    """Start again as often as a user likes: each end leaves no error in the
+    console and nothing of the ended program in the test mode's handle, and
+    the program started last works as the first did."""
+
+    def test_four_ends_and_starts(self):
+        browser = self.browser()
+        browser.start_test_mode(self.file_url)
+        for _ in range(4):
+            browser.js("vornakTest.advance(3.5)")
+            ActionChains(browser.driver).send_keys("x").send_keys(Keys.ENTER).perform()
+            browser.js("vornakTest.advance(1)")
+            browser.until("return !document.getElementById('again').hidden", what="the end")
+            self.assertEqual(browser.js("return vornakTest.status()"), 0)
+            self.assertEqual(browser.js("return [vornakTest.text(), vornakTest.frame(), vornakTest.tones()]"),
+                             ["", None, ""])
+            browser.driver.find_element(By.ID, "again").click()
+            browser.until("return vornakTest.status() === null && vornakTest.frame() && "
+                          "vornakTest.frame().height == 400", what="the title again")
+        shots = {}
+        browser.play(new_profile_steps().shot("home.png"), shots)
+        folder = os.path.join(self.work, "sim")
+        _, record = run_simulator(new_profile_steps().shot("home.png"), folder)
+        self.assertEqual(browser.stored(), record)
+        self.compare_shots(shots, folder)
+        errors = [entry["message"] for entry in browser.driver.get_log("browser") if entry["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+
+
 class KeepsTheProfile(PageCase):
     def test_a_reload_keeps_the_profile(self):
         browser, saved = self.browser_with_profile()

@@ -49,6 +49,8 @@ class WebHost final : public Host, public WebPage {
     vornak_web_start_time(fields);
     start_ = CalendarTime{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
   }
+  // The page may ask after the program has ended: it gets nothing then.
+  ~WebHost() override;
 
   Nanoseconds Now() override { return Nanoseconds(static_cast<std::int64_t>(vornak_web_now_ns())); }
   CalendarTime StartTime() override { return start_; }
@@ -218,6 +220,10 @@ class WebHost final : public Host, public WebPage {
 };
 
 WebHost* g_host = nullptr;
+
+WebHost::~WebHost() {
+  if (g_host == this) g_host = nullptr;
+}
 
 }  // namespace
 
