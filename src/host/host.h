@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "host/key_event.h"
+#include "host/seat_status.h"
 #include "host/speaker_schedule.h"
 #include "host/video_memory.h"
 
@@ -48,6 +49,12 @@ class Host {
 
   // Cuts every tone sounding at or after `at` (the tone service's stop).
   virtual void StopTones(TimerCycles at) = 0;
+
+  // What the status panel shows the rower, told each time the program draws
+  // it (a workout's phases, the pulse count, the countdowns). The picture
+  // shows it already: a host may show it again where the picture is small,
+  // and most ignore it.
+  virtual void ShowSeatStatus(const SeatStatus& status) { static_cast<void>(status); }
 
   // The console bell (character code 7 on the PC console).
   virtual void RingBell() = 0;

@@ -9,6 +9,11 @@ Pc::Pc(Host& host, const Font& graphicsFont, const Font& textFont)
   video_.textFont = textFont;
 }
 
+void Pc::TellSeat(const SeatStatus& seat) {
+  seat_ = seat;
+  host_.ShowSeatStatus(seat_);
+}
+
 Wake Pc::Wait(std::optional<TimerCycles> deadline) {
   const Wake wake = WaitOrQuit(deadline);
   if (wake == Wake::kQuit) throw ProgramEnd{EndReason::kHostQuit, {}, 0, quitStatus_, {}};

@@ -43,6 +43,11 @@ class Pc {
   bool BreakPending() const { return breakPending_; }
   void ClearBreak() { breakPending_ = false; }
 
+  // What the status panel shows the rower now; the host hears of each
+  // change (Host::ShowSeatStatus).
+  const SeatStatus& seat() const { return seat_; }
+  void TellSeat(const SeatStatus& seat);
+
   // The PC timer's cycles since the program started.
   TimerCycles Now() { return CyclesAt(host_.Now()); }
   const CalendarTime& startTime() const { return startTime_; }
@@ -80,6 +85,7 @@ class Pc {
   bool breakPending_ = false;
   int quitStatus_ = 0;
   CalendarTime startTime_;
+  SeatStatus seat_;
   std::function<void()> sideInput_;
 };
 

@@ -28,6 +28,12 @@ void ShowStatus(Pc& pc, float foreground, float background, const std::string& w
   CentredLine(pc, CounterLine("TENSION - ", tension));
   CentredLine(pc, CounterLine("REPETITION # - ", repetition));
   CentredLine(pc, CounterLine("COUNT # - ", count));
+  SeatStatus seat;
+  seat.phase = word;
+  seat.tension = tension;
+  seat.repetition = repetition;
+  seat.count = count;
+  pc.TellSeat(seat);
 }
 
 void ShowHeartRate(Pc& pc, std::optional<std::int16_t> beatsPerMinute) {
@@ -35,6 +41,10 @@ void ShowHeartRate(Pc& pc, std::optional<std::int16_t> beatsPerMinute) {
   MoveCursor(pc, kHeartRateRow, std::int16_t{1});
   PrintText(pc, CenterText("HEART RATE - " + (beatsPerMinute ? std::to_string(*beatsPerMinute) : "--"), 80));
   MoveCursor(pc, was.cursorRow, was.cursorColumn);
+  SeatStatus seat = pc.seat();
+  seat.strap = true;
+  seat.heartRate = beatsPerMinute;
+  pc.TellSeat(seat);
 }
 
 }  // namespace vornak

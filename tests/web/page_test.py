@@ -114,6 +114,12 @@ class Steps:
         self.steps.append(("shot", name))
         return self
 
+    def seat(self):
+        """What the rower is told from the seat: the simulator's seat line,
+        the page's seat paragraphs."""
+        self.steps.append(("seat", None))
+        return self
+
     def script(self, folder):
         """The simulator's script, its shots into FOLDER."""
         lines = []
@@ -122,6 +128,8 @@ class Steps:
                 lines.append(f"wait {value}")
             elif kind == "shot":
                 lines.append(f"shot {os.path.join(folder, value)}")
+            elif kind == "seat":
+                lines.append("seat")
             else:
                 typed = ""
                 for key in value:
@@ -138,15 +146,17 @@ class Steps:
 
 
 def run_simulator(steps, folder, profile=None):
-    """Runs STEPS in the native simulator in FOLDER: its shots there, the
-    tone log and the profile it saved."""
+    """Runs STEPS in the native simulator in FOLDER: its shots there and
+    what it printed in output.txt; returns the tone log and the profile it
+    saved."""
     os.makedirs(folder, exist_ok=True)
     shutil.copy(PICTURES, os.path.join(folder, "vornak20.pic"))
     if profile is not None:
         with open(os.path.join(folder, "vornak20.dat"), "wb") as record:
             record.write(profile)
-    subprocess.run([NATIVE_SIM, "--tones", "tones.txt", "-"], input=steps.script(folder).encode(), cwd=folder,
-                   stdout=subprocess.DEVNULL, check=False, timeout=120)
+    with open(os.path.join(folder, "output.txt"), "wb") as output:
+        subprocess.run([NATIVE_SIM, "--tones", "tones.txt", "-"], input=steps.script(folder).encode(), cwd=folder,
+                       stdout=output, check=False, timeout=120)
     with open(os.path.join(folder, "tones.txt"), encoding="ascii") as tones:
         log = tones.read()
     record = None
@@ -270,13 +280,21 @@ class Browser:
         self.open(url + "?test")
         self.until("return window.vornakTest && vornakTest.frame() !== null", what="the test mode")
 
-    def play(self, steps, shots=None):
-        """Plays STEPS in the test mode; the frames at the shots into SHOTS."""
+    SEAT = ("var seat = document.getElementById('seat'); if (!seat.getClientRects().length) return null;"
+            "return Array.from(seat.children).map(function (p) { return p.textContent; })"
+            "  .filter(function (text) { return text !== ''; });")
+
+    def play(self, steps, shots=None, seats=None):
+        """Plays STEPS in the test mode; the frames at the shots into SHOTS,
+        the seat's lines (none where not shown) into SEATS."""
         for kind, value in steps.steps:
             if kind == "wait":
                 self.js("vornakTest.advance(arguments[0])", value)
             elif kind == "keys":
                 self.js("vornakTest.press(arguments[0])", value)
+            elif kind == "seat":
+                if seats is not None:
+                    seats.append(self.js(self.SEAT))
             elif shots is not None:
                 frame = self.js("return vornakTest.frame()")
                 shots[value] = (frame["width"], frame["height"], base64.b64decode(frame["colours"]))
@@ -341,8 +359,12 @@ class OpensEverywhere(PageCase):
         self.assertLess(title[1], 40, f"the title's blue, not {title}")
         browser.until(bar.replace("return [p[0], p[1], p[2]];", "return p[1] > 100 && p[2] > 100;"),
                       seconds=15, what="the home screen's start bar")
-        keypad = browser.js("return getComputedStyle(document.getElementById('keypad')).display")
-        self.assertEqual(keypad != "none", touch)
+        # The keypad at the menu's prompt, on a touch screen only.
+        keypad = "return getComputedStyle(document.getElementById('keypad')).display !== 'none'"
+        if touch:
+            browser.until(keypad, seconds=5, what="the keypad at the menu")
+        else:
+            self.assertFalse(browser.js(keypad))
         # iOS Safari zooms the page into a field of a smaller type when it
         # takes the focus.
         typing = browser.js("return parseFloat(getComputedStyle(document.getElementById('typing')).fontSize)")
@@ -366,38 +388,88 @@ class OpensEverywhere(PageCase):
         self.check(self.served_url(), PHONE, True)
 
 
+def tap(browser, element, hold_seconds=0.05):
+    """A finger on ELEMENT (a touch pointer, as a phone's screen gives it,
+    not a mouse): down, held, lifted."""
+    finger = ActionBuilder(browser.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+    finger.pointer_action.move_to(element).pointer_down().pause(hold_seconds).pointer_up()
+    finger.perform()
+
+
+def keypad_key(browser, key):
+    return browser.driver.find_element(By.CSS_SELECTOR, f"#keypad button[data-key='{key}']")
+
+
 class FitsTheScreen(PageCase):
-    """On a touch screen held either way, the picture and every key and
-    button are in view at once, with nothing to scroll, nothing over the
-    picture, and keys big enough to hit from the seat."""
+    """On a touch screen of every common size, held either way and with the
+    browser's bars: at a prompt the picture and every key and button are
+    in view at once, nothing to scroll and nothing over the picture; while
+    the program paces only the picture, the seat line and the controls are
+    there, the picture as large as the screen allows. The same with the
+    page's line showing."""
+
+    SIZES = [(390, 844), (844, 390), (844, 320), (667, 375), (820, 1180), (1180, 820), (1280, 800)]
+    PHONES = [(390, 844), (844, 390), (844, 320), (667, 375)]
 
     LAYOUT = ("var view = { width: innerWidth, height: innerHeight };"
               "function box(e) { var r = e.getBoundingClientRect();"
               "  return { id: e.id || e.textContent.trim(), left: r.left, top: r.top, right: r.right,"
               "           bottom: r.bottom }; }"
-              "var keys = Array.from(document.querySelectorAll('#keypad button, #bar button'))"
-              "  .filter(function (e) { return !e.hidden; }).map(box);"
-              "return { view: view, screen: box(document.getElementById('screen')), keys: keys,"
-              "         scrolls: document.documentElement.scrollHeight > innerHeight };")
+              "function shown(e) { return e.getClientRects().length > 0; }"
+              "var keys = Array.from(document.querySelectorAll('#keypad button, #bar button')).filter(shown);"
+              "var seat = document.getElementById('seat');"
+              "return { view: view, screen: box(document.getElementById('screen')), keys: keys.map(box),"
+              "         keypad: keys.filter(function (e) { return e.closest('#keypad'); }).length,"
+              "         seat: shown(seat) ? seat.innerText.replace(/\\s+/g, ' ').trim() : null,"
+              "         line: document.getElementById('line').textContent,"
+              "         scrolls: document.documentElement.scrollHeight > innerHeight ||"
+              "                  document.documentElement.scrollWidth > innerWidth };")
+
+    def test_every_size_at_a_prompt_while_rowing_and_at_the_end(self):
+        for size in self.SIZES:
+            with self.subTest(size=size):
+                self.check(size)
 
     def check(self, size):
         browser = self.browser(size=size, touch=True)
         browser.start_test_mode(self.file_url)
-        self.check_layout(browser, size)
-        # At the end one button more: Start again.
-        browser.js("vornakTest.advance(3.5)")
-        for key in ["x", "Enter"]:
-            browser.driver.find_element(By.CSS_SELECTOR, f"#keypad button[data-key='{key}']").click()
-        browser.js("vornakTest.advance(1)")
+        browser.play(new_profile_steps())
+        layout = self.check_layout(browser, size)
+        self.assertGreater(layout["keypad"], 15)
+        # The page's line too: the log is empty yet.
+        browser.driver.find_element(By.ID, "log").click()
+        self.assertIn("The log is empty", self.check_layout(browser, size)["line"])
+        # A stroke: the keypad aside, the picture as large as it can be.
+        browser.play(Steps().keys("s", "Enter").wait(17.5))
+        layout = self.check_rowing(browser, size)
+        if size in self.PHONES:
+            self.assertEqual(layout["seat"], "STROKE REPETITION 1 COUNT 1 TENSION 1")
+        else:
+            self.assertIsNone(layout["seat"], "a tablet's picture is read from the seat")
+        # A short tap on Break shows the line.
+        tap(browser, browser.driver.find_element(By.ID, "break"))
+        self.assertIn("Hold Break", self.check_rowing(browser, size)["line"])
+        # At the end one button more: Start again. (The break ends the
+        # program at the half stroke's end: its report's key after that.)
+        browser.play(Steps().keys("Pause").wait(3).keys("Enter").wait(1))
         browser.until("return !document.getElementById('again').hidden", what="the end")
         self.check_layout(browser, size)
+
+    def check_rowing(self, browser, size):
+        layout = self.check_layout(browser, size)
+        self.assertEqual(layout["keypad"], 0, "the keypad while rowing")
+        self.assertEqual([key["id"] for key in layout["keys"]], ["break", "fullscreen"])
+        view, screen = layout["view"], layout["screen"]
+        shown_width = min(screen["right"] - screen["left"], (screen["bottom"] - screen["top"]) * 4 / 3)
+        self.assertGreaterEqual(shown_width, 0.95 * min(view["width"], view["height"] * 4 / 3),
+                                f"the picture is small: {screen} of {view}")
+        return layout
 
     def check_layout(self, browser, size):
         layout = browser.js(self.LAYOUT)
         view, screen = layout["view"], layout["screen"]
         self.assertEqual((view["width"], view["height"]), size)
         self.assertFalse(layout["scrolls"], "the page scrolls")
-        self.assertGreater(len(layout["keys"]), 20)
         for key in layout["keys"]:
             where = f"{key['id']} at {key}"
             self.assertTrue(key["left"] >= 0 and key["top"] >= 0 and key["right"] <= view["width"]
@@ -410,18 +482,56 @@ class FitsTheScreen(PageCase):
         shown_width = min(screen["right"] - screen["left"], (screen["bottom"] - screen["top"]) * 4 / 3)
         self.assertGreaterEqual(shown_width, 0.45 * min(view["width"], view["height"] * 4 / 3),
                                 f"the picture is small: {screen} of {view}")
+        return layout
 
-    def test_a_phone_upright(self):
-        self.check(PHONE)
 
-    def test_a_phone_on_its_side(self):
-        self.check((PHONE[1], PHONE[0]))
+def seat_lines(simulator_line):
+    """The seat's paragraphs for a simulator's seat line: the phase, then the
+    counters as the panel names them (none for 0)."""
+    import re
+    fields = dict(re.findall(r'(\S+)=("[^"]*"|\S+)', simulator_line))
+    lines = [fields["phase"].strip('"')]
+    for name, label in (("repetition", "REPETITION"), ("count", "COUNT"), ("tension", "TENSION")):
+        if fields[name] != "0":
+            lines.append(f"{label} {fields[name]}")
+    if "heart-rate" in fields:
+        lines.append("HEART RATE " + fields["heart-rate"])
+    return lines
 
-    def test_a_tablet_on_its_side(self):
-        self.check((1024, 768))
 
-    def test_a_tablet_upright(self):
-        self.check((768, 1024))
+class ReadableFromTheSeat(PageCase):
+    """On a phone, whose picture's text is too small to read from the seat
+    (a row of it some 2 mm), the room under the picture shows in large type
+    what the program tells of its status panel: the same at every phase as
+    the simulator hears it; nothing at a prompt, where the keypad is."""
+
+    def test_the_countdown_a_stroke_its_return_a_rest_and_the_pulse_count(self):
+        steps = (new_profile_steps().keys("s", "Enter").wait(8.3).seat().wait(9.2).seat().wait(2.0).seat()
+                 .wait(74.5).seat().wait(472.0).seat().wait(15.0).seat())
+        browser = self.browser(size=PHONE, touch=True)
+        browser.start_test_mode(self.file_url)
+        seats = []
+        browser.play(steps, seats=seats)
+        folder = os.path.join(self.work, "sim")
+        run_simulator(steps, folder)
+        with open(os.path.join(folder, "output.txt"), encoding="utf-8") as output:
+            told = [seat_lines(line) for line in output.read().splitlines() if line.startswith("seat ")]
+        self.assertEqual([lines[0] for lines in told],
+                         ["Prepare to start...", "STROKE", "RETURN", "REST", "PULSE", "PULSE"])
+        # At the pulse question the seat has nothing to say, the keypad is
+        # there instead.
+        self.assertEqual(seats, told[:-1] + [None])
+        self.assertGreater(browser.js("return document.querySelectorAll('#keypad button').length"), 15)
+        self.assertTrue(browser.js("return document.getElementById('keypad').getClientRects().length > 0"))
+        # Large: the phase three times, the counters twice a row of the
+        # picture (as tall as a row of text of 25 in its height).
+        browser.play(Steps().text("30").wait(2.0).keys("s", "Enter").wait(17.5))
+        sizes = browser.js("var row = document.getElementById('screen').clientWidth * 3 / 4 / 25;"
+                           "function size(id) { return parseFloat(getComputedStyle(document.getElementById(id))"
+                           "  .fontSize) / row; }"
+                           "return [size('seat-phase'), size('seat-count')];")
+        self.assertGreaterEqual(sizes[0], 3, sizes)
+        self.assertGreaterEqual(sizes[1], 2, sizes)
 
 
 class SameAsTheSimulator(PageCase):
@@ -511,20 +621,20 @@ class SameAsTheSimulator(PageCase):
 
 
 class BreakNeedsAHold(PageCase):
-    """Break on the keypad, beside Enter, ends a workout only when held for
-    a second: a tap says how and the workout goes on."""
+    """Break among the page's controls ends a workout only when a finger
+    holds it for a second: a tap says how and the workout goes on."""
 
     def test_a_tap_goes_on_and_a_held_break_ends_the_workout(self):
         rowing = new_profile_steps().keys("s", "Enter").wait(15.3)
         browser = self.browser(size=PHONE, touch=True)
         browser.start_test_mode(self.file_url)
         browser.play(rowing)
-        key = browser.driver.find_element(By.XPATH, "//*[@id='keypad']/button[normalize-space(.)='Break']")
-        key.click()
+        key = browser.driver.find_element(By.ID, "break")
+        tap(browser, key)
         self.assertIn("Hold Break", browser.line())
         shots = {}
         browser.play(Steps().wait(1).shot("tapped.png"), shots)
-        ActionChains(browser.driver).click_and_hold(key).pause(1.4).release().perform()
+        tap(browser, key, hold_seconds=1.4)
         browser.play(Steps().wait(1).shot("held.png"), shots)
         self.assertIsNone(browser.js("return vornakTest.status()"))
         # The tap changed nothing; the hold is the break, at its instant.
@@ -535,6 +645,103 @@ class BreakNeedsAHold(PageCase):
         self.compare_shots(shots, folder)
         browser.play(Steps().keys("Enter").wait(0.5))
         self.assertEqual(browser.js("return vornakTest.status()"), 0)
+
+
+class ByTapsAlone(PageCase):
+    """A rower with a phone on the machine's arm and nothing but a finger:
+    sets up a profile, rows, answers the pulse question and starts again."""
+
+    # The page's audio contexts and each buffer it starts: the context's
+    # state then, where on the audio clock, how late, and where stopped.
+    WATCH = ("window.watched = { contexts: [], starts: [] }; var Real = window.AudioContext;"
+             "window.AudioContext = function (options) { var context = new Real(options);"
+             " watched.contexts.push(context); return context; };"
+             "window.AudioContext.prototype = Real.prototype;"
+             "var start = AudioBufferSourceNode.prototype.start;"
+             "AudioBufferSourceNode.prototype.start = function (when, offset) {"
+             "  var context = this.context;"
+             "  this.watched = { state: context.state, when: when || 0, now: context.currentTime,"
+             "    seconds: this.buffer.duration, offset: offset || 0, stop: null };"
+             "  watched.starts.push(this.watched); return start.apply(this, arguments); };"
+             "var stop = AudioBufferSourceNode.prototype.stop;"
+             "AudioBufferSourceNode.prototype.stop = function (when) {"
+             "  if (this.watched) this.watched.stop = Math.max(when || 0, this.context.currentTime);"
+             "  return stop.apply(this, arguments); };")
+
+    KEYPAD_SHOWN = "return document.getElementById('keypad').getClientRects().length > 0"
+
+    def tap_keys(self, browser, keys):
+        """Each key by a finger: the keypad's where it has the key, else the
+        device's own keyboard (the typing field, brought by Keyboard)."""
+        typed = ""
+        for key in keys + [None]:
+            on_keypad = key is not None and browser.js(
+                "return !!document.querySelector(`#keypad button[data-key='${arguments[0]}']`)", key)
+            if typed and (key is None or on_keypad):
+                tap(browser, browser.driver.find_element(By.ID, "keyboard"))
+                browser.driver.find_element(By.ID, "typing").send_keys(typed)
+                typed = ""
+            if key is None:
+                break
+            if on_keypad:
+                tap(browser, keypad_key(browser, key))
+            else:
+                typed += key
+
+    def test_a_reset_a_workout_its_pulse_question_and_the_next_workout(self):
+        steps = (new_profile_steps("Bo Ek", "37").keys("s", "Enter").wait(17.5).wait(563.5).text("30").wait(2.0)
+                 .keys("s", "Enter").wait(17.5))
+        browser = self.browser(size=PHONE, touch=True)
+        browser.start_test_mode(self.file_url)
+        for kind, value in steps.steps:
+            if kind == "wait":
+                browser.js("vornakTest.advance(arguments[0])", value)
+                # Rowing, the keypad steps aside: nothing there to tap.
+                rowing = browser.js("return vornakTest.text().indexOf('STROKE') >= 0")
+                self.assertEqual(browser.js(self.KEYPAD_SHOWN), not rowing)
+            else:
+                self.tap_keys(browser, value)
+        folder = os.path.join(self.work, "sim")
+        _, record = run_simulator(steps, folder)
+        self.assertEqual(browser.stored(), record)
+        self.assertEqual(browser.stored("vornak20/vornak20-logbook.csv"),
+                         open(os.path.join(folder, "vornak20-logbook.csv"), "rb").read())
+
+    def test_the_sound_runs_from_the_first_tap_and_the_first_beeps_are_heard(self):
+        browser = self.browser(size=PHONE, touch=True, autoplay=False)
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.WATCH})
+        browser.open(self.file_url)
+        self.assertIn("Sound starts", browser.line())
+        browser.until(self.KEYPAD_SHOWN, seconds=10, what="the keypad at the menu")
+        self.tap_keys(browser, ["c", "Enter"])
+        browser.until("return watched.contexts.length > 0 && watched.contexts[0].state === 'running'", seconds=5,
+                      what="the sound after the first tap")
+        self.assertEqual(browser.line(), "")
+        for keys in (["y", "Enter"], list("Bo Ek") + ["Enter"], ["3", "7", "Enter"]):
+            time.sleep(0.5)
+            self.tap_keys(browser, keys)
+        time.sleep(1.0)
+        before = browser.js("return watched.starts.length")
+        self.tap_keys(browser, ["s", "Enter"])
+        # The countdown's first pair of beeps (10 service periods of the
+        # tone service each: 0.566 s), each started on time on a running
+        # context and played whole, to the next one's start.
+        beeps = browser.until(f"var beeps = watched.starts.slice({before}).filter(function (s) "
+                              "{ return s.seconds > 0.4; }); return beeps.length >= 2 && beeps.slice(0, 2);",
+                              seconds=10, what="the first countdown pair")
+        for beep in beeps:
+            self.assertEqual(beep["state"], "running", beep)
+            self.assertGreaterEqual(beep["when"], beep["now"], f"started late: {beep}")
+            self.assertEqual(beep["offset"], 0, beep)
+            heard = (beep["stop"] if beep["stop"] is not None else beep["when"] + beep["seconds"]) - beep["when"]
+            self.assertGreater(heard, 0.565, f"cut: {beep}")
+        # A finger held on Break for a second ends it through the break end,
+        # whose key the keypad gives again.
+        self.assertFalse(browser.js(self.KEYPAD_SHOWN), "the keypad in the countdown")
+        tap(browser, browser.driver.find_element(By.ID, "break"), hold_seconds=1.2)
+        browser.until(self.KEYPAD_SHOWN, seconds=10, what="the break end's key")
+        self.tap_keys(browser, ["Enter"])
+        browser.until("return !document.getElementById('again').hidden", seconds=10, what="the end")
 
 
 class SoundFromTheFirstTap(PageCase):
@@ -554,6 +761,8 @@ class SoundFromTheFirstTap(PageCase):
         browser.open(self.file_url)
         browser.until("return document.getElementById('line').textContent.indexOf('Sound starts') >= 0",
                       what="the line that says sound needs a tap")
+        browser.until("return document.getElementById('keypad').getClientRects().length > 0", seconds=10,
+                      what="the keypad at the menu")
         key = browser.driver.find_element(By.CSS_SELECTOR, "#keypad button[data-key='Enter']")
         finger = ActionBuilder(browser.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
         finger.pointer_action.move_to(key).pointer_down().pause(0.05).pointer_up()
@@ -641,6 +850,11 @@ class KeepsTheProfile(PageCase):
         browser = self.browser()
         browser.start_test_mode(self.file_url)
         browser.play(new_profile_steps().keys("s", "Enter").wait(20))
+        # Rowing, the button is not there; at the pulse question, a prompt
+        # inside the workout, it is, and says no.
+        self.assertFalse(browser.js("return document.getElementById('load').getClientRects().length > 0"))
+        browser.play(Steps().wait(570))
+        self.assertIn("# BEATS =?", browser.js("return vornakTest.text()"))
         browser.driver.find_element(By.ID, "load").click()
         self.assertIn("not during a workout", browser.line())
 
@@ -801,8 +1015,9 @@ class FitsTheScreenWithRestore(FitsTheScreen):
         return browser
 
     def check_layout(self, browser, size):
-        self.assertFalse(browser.js("return document.getElementById('restore').hidden"))
-        super().check_layout(browser, size)
+        if not browser.js("return document.body.classList.contains('pacing')"):
+            self.assertFalse(browser.js("return document.getElementById('restore').hidden"))
+        return super().check_layout(browser, size)
 
 
 class OneCopyOnEveryAddress(PageCase):

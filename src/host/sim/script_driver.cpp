@@ -119,6 +119,9 @@ bool ScriptDriver::Step() {
     case CommandKind::kState:
       if (options_.out != nullptr && video != nullptr) *options_.out << StateLine(*video) << "\n";
       break;
+    case CommandKind::kSeat:
+      if (options_.out != nullptr) *options_.out << SeatLine(host_.seat()) << "\n";
+      break;
     case CommandKind::kHeartRate:
       if (options_.strap == nullptr) {
         Fail("heart-rate: the simulator was started without --heart-rate");

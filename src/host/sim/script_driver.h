@@ -2,7 +2,8 @@
 // (sim_script.h), for the vornak20-sim runner and the whole-program tests.
 // It stands in front of a SimHost, and while the program waits it carries
 // out the script's commands in order: it queues their keys, lets their time
-// pass, awaits a text on the screen, prints the screen and the state, and
+// pass, awaits a text on the screen, prints the screen, the state and what
+// the rower was told last, and
 // writes screenshots; at the end it writes the tone log. Every command acts
 // while the program waits, so the program's work between two waits takes no
 // time. In the realtime mode the same script runs on the real hosts' clock
@@ -53,6 +54,7 @@ class ScriptDriver : public Host {
   HostEvent WaitEvent(std::optional<Nanoseconds> deadline) override;
   void SoundTone(const ScheduledTone& tone) override { host_.SoundTone(tone); }
   void StopTones(TimerCycles at) override { host_.StopTones(at); }
+  void ShowSeatStatus(const SeatStatus& status) override { host_.ShowSeatStatus(status); }
   void RingBell() override { host_.RingBell(); }
   // Writes the tone log, if one was asked for.
   void Shutdown(int status) override;

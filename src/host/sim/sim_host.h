@@ -33,6 +33,7 @@ class SimHost : public Host {
   HostEvent WaitEvent(std::optional<Nanoseconds> deadline) override;
   void SoundTone(const ScheduledTone& tone) override { tones_.push_back(tone); }
   void StopTones(TimerCycles at) override;
+  void ShowSeatStatus(const SeatStatus& status) override { seat_ = status; }
   void RingBell() override { ++bells_; }
   void Shutdown(int status) override { shutdownStatus_ = status; }
 
@@ -47,6 +48,8 @@ class SimHost : public Host {
   // Every tone that sounded, cut where a stop cut it.
   const std::vector<ScheduledTone>& tones() const { return tones_; }
   int bells() const { return bells_; }
+  // What the program told the rower last; none before it first did.
+  const std::optional<SeatStatus>& seat() const { return seat_; }
   std::optional<int> shutdownStatus() const { return shutdownStatus_; }
 
  private:
@@ -56,6 +59,7 @@ class SimHost : public Host {
   const VideoMemory* video_ = nullptr;
   std::vector<ScheduledTone> tones_;
   int bells_ = 0;
+  std::optional<SeatStatus> seat_;
   std::optional<int> shutdownStatus_;
 };
 

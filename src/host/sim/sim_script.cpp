@@ -160,6 +160,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
   }
   if (word == "screen" && rest.empty()) return command.kind = CommandKind::kScreen, "";
   if (word == "state" && rest.empty()) return command.kind = CommandKind::kState, "";
+  if (word == "seat" && rest.empty()) return command.kind = CommandKind::kSeat, "";
   if (word == "heart-rate") return command.kind = CommandKind::kHeartRate, ParseHeartRate(rest, command);
   if (word == "shot") {
     command.kind = CommandKind::kShot;

@@ -13,7 +13,7 @@
 
 namespace vornak {
 
-enum class CommandKind : std::uint8_t { kWait, kType, kKey, kUntil, kScreen, kState, kShot, kHeartRate };
+enum class CommandKind : std::uint8_t { kWait, kType, kKey, kUntil, kScreen, kState, kSeat, kShot, kHeartRate };
 
 struct ScriptCommand {
   CommandKind kind = CommandKind::kWait;

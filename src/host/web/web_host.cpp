@@ -27,7 +27,8 @@ double vornak_web_now_ns(void);
 void vornak_web_start_time(int* fields);
 int vornak_web_utc_offset_minutes(void);
 void vornak_web_show(const std::uint8_t* rgba, int width, int height);
-void vornak_web_wait(double deadlineNs);
+void vornak_web_wait(double deadlineNs, int prompt);
+void vornak_web_seat(const char* phase, int tension, int repetition, int count, int heartRate);
 void vornak_web_play(int bell, double firstSeconds, const float* samples, int count);
 void vornak_web_stop_sound(double atSeconds);
 void vornak_web_ended(int status);
@@ -76,9 +77,11 @@ class WebHost final : public Host, public WebPage {
       const Nanoseconds now = Now();
       if (deadline && now >= *deadline) return HostEvent::Of(HostEventKind::kTimeout);
       // The blink of the text cursor and of blinking characters wakes the
-      // wait too, as in the window.
+      // wait too, as in the window. A wait with no deadline of the
+      // program's is a prompt: the page shows its keys then, and steps them
+      // aside while the program paces.
       const std::optional<Nanoseconds> wake = Earliest(deadline, NextBlinkChange(now, Blinks()));
-      vornak_web_wait(wake ? static_cast<double>(wake->count()) : -1.0);
+      vornak_web_wait(wake ? static_cast<double>(wake->count()) : -1.0, deadline ? 0 : 1);
       ShowIfChanged();
     }
   }
@@ -105,6 +108,12 @@ class WebHost final : public Host, public WebPage {
       return;
     }
     Play(speaker_.Bell(CycleAtNanoseconds(Now().count())));
+  }
+
+  void ShowSeatStatus(const SeatStatus& status) override {
+    constexpr int kNoStrap = -2, kNoRate = -1;
+    const int rate = !status.strap ? kNoStrap : status.heartRate ? *status.heartRate : kNoRate;
+    vornak_web_seat(status.phase.c_str(), status.tension, status.repetition, status.count, rate);
   }
 
   void Shutdown(int status) override { vornak_web_ended(status); }

@@ -20,12 +20,19 @@ mergeInto(LibraryManager.library, {
     Module['page'].show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
   },
   // The program's one wait: it suspends until the page wakes it (a key, or
-  // the deadline in the page's clock; a negative deadline is none).
+  // the deadline in the page's clock; a negative deadline is none). At a
+  // prompt the program itself set no deadline (the blink may).
   vornak_web_wait__deps: ['$Asyncify'],
-  vornak_web_wait: function (deadlineNs) {
+  vornak_web_wait: function (deadlineNs, prompt) {
     return Asyncify.handleSleep(function (wakeUp) {
-      Module['page'].wait(deadlineNs, wakeUp);
+      Module['page'].wait(deadlineNs, prompt !== 0, wakeUp);
     });
+  },
+  // What the status panel shows the rower; a heart rate of -2 is no strap,
+  // -1 a strap without a rate.
+  vornak_web_seat: function (phase, tension, repetition, count, heartRate) {
+    Module['page'].seat({ phase: UTF8ToString(phase), tension: tension, repetition: repetition, count: count,
+                          strap: heartRate !== -2, heartRate: heartRate >= 0 ? heartRate : null });
   },
   vornak_web_play: function (bell, firstSeconds, samples, count) {
     Module['page'].play(bell !== 0, firstSeconds, HEAPF32.slice(samples >> 2, (samples >> 2) + count));

@@ -30,6 +30,9 @@ void Countdown(Pc& pc, std::int16_t n, const std::string& message) {
   MoveCursor(pc, std::int16_t{13}, std::int16_t{1});
   PrintText(pc, centred);
   NewLine(pc);
+  SeatStatus seat;
+  seat.phase = message;
+  pc.TellSeat(seat);
   // A tone request returns while two tones still wait ahead of what is
   // heard, so the program runs a pair ahead of the sound: the request for the
   // last of n + 1 pairs returns in the last service period of the n-th pair.

@@ -37,4 +37,12 @@ std::string StateLine(const VideoMemory& video) {
          " window=" + std::to_string(c.windowTop) + "-" + std::to_string(c.windowBottom);
 }
 
+std::string SeatLine(const std::optional<SeatStatus>& seat) {
+  if (!seat) return "seat none";
+  std::string line = "seat phase=\"" + seat->phase + "\" tension=" + std::to_string(seat->tension) +
+                     " repetition=" + std::to_string(seat->repetition) + " count=" + std::to_string(seat->count);
+  if (seat->strap) line += " heart-rate=" + (seat->heartRate ? std::to_string(*seat->heartRate) : "--");
+  return line;
+}
+
 }  // namespace vornak
