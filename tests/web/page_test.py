@@ -534,6 +534,32 @@ class ReadableFromTheSeat(PageCase):
         self.assertGreaterEqual(sizes[1], 2, sizes)
 
 
+class FullScreenIsThePage(PageCase):
+    """Full screen shows the whole page, keypad and controls with the
+    picture; where the browser makes no element full screen (an iPhone's
+    Safari) the button is not there."""
+
+    def test_the_whole_page_goes_full_screen(self):
+        browser = self.browser(size=PHONE, touch=True)
+        browser.start_test_mode(self.file_url)
+        tap(browser, browser.driver.find_element(By.ID, "fullscreen"))
+        browser.until("return document.fullscreenElement === document.documentElement", seconds=5,
+                      what="the page full screen")
+
+    def test_no_button_where_nothing_goes_full_screen(self):
+        browser = self.browser(size=PHONE, touch=True)
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: function () { return false; } });"
+            "Object.defineProperty(Document.prototype, 'webkitFullscreenEnabled',"
+            "  { get: function () { return false; } });")})
+        browser.start_test_mode(self.file_url)
+        self.assertTrue(browser.js("return document.getElementById('fullscreen').hidden"))
+        browser.play(new_profile_steps().keys("s", "Enter").wait(17.5))
+        self.assertEqual(browser.js("return Array.from(document.querySelectorAll('#bar button'))"
+                                    ".filter(function (e) { return e.getClientRects().length; })"
+                                    ".map(function (e) { return e.id; })"), ["break"])
+
+
 class SameAsTheSimulator(PageCase):
     """The test mode's frames, tones and record against the simulator's."""
 
