@@ -1,13 +1,15 @@
 #!/usr/bin/python3
-"""The web page in a headless Chromium, driven the way a person uses it and,
-in its test mode, compared with the native simulator: the same record bytes
-for the same keys, the same pixels and the same tones at the same virtual
-instants.
+"""The web page in a browser engine (headless Chromium unless told another:
+WebKitGTK or Firefox ESR), driven the way a person uses it and, in its test
+mode, compared with the native simulator: the same record bytes for the same
+keys, the same pixels and the same tones at the same virtual instants. The
+cases that need what only Chromium gives (its DevTools protocol, a phone's
+touch screen emulated, its logs) say so in the others, as skips.
 
-usage: page_test.py PAGE NATIVE_SIM PICTURE_FILE
+usage: page_test.py PAGE NATIVE_SIM PICTURE_FILE [--engine chromium|firefox|webkit] [CASE...]
+(the engine also from VORNAK_BROWSER)
 """
 
-import base64
 import functools
 import http.server
 import os
@@ -22,10 +24,7 @@ import time
 import unittest
 import zlib
 
-from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -33,18 +32,22 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+import engines
+from engines import NEEDS, PROFILE_KEY
+
 PAGE = NATIVE_SIM = PICTURES = ""
-DESKTOP = (1280, 800)
+ENGINE = engines.ChromiumBrowser
+DESKTOP = engines.DESKTOP
 PHONE = (390, 844)
-PROFILE_KEY = "vornak20/vornak20.dat"
 
 
-def find_program(name, setting):
-    """A program named by an environment setting, else found on PATH."""
-    path = os.environ.get(setting) or shutil.which(name)
-    if not path:
-        raise unittest.SkipTest(f"no {name} (set {setting})")
-    return path
+def needs(*what):
+    """Marks a case (or a class of them) as needing WHAT of NEEDS beyond the
+    interface every engine has: skipped, saying so, in an engine without."""
+    def mark(case):
+        case.vornak_needs = tuple(getattr(case, "vornak_needs", ())) + what
+        return case
+    return mark
 
 
 def read_png_indexed(path):
@@ -188,118 +191,6 @@ class PageServer:
         self.server.server_close()
 
 
-class Browser:
-    """A headless Chromium of the test's own (its own profile folder)."""
-
-    def __init__(self, size=DESKTOP, touch=False, downloads=None, arguments=(), autoplay=True):
-        self.folder = tempfile.mkdtemp(prefix="vornak-chromium-")
-        options = Options()
-        options.binary_location = find_program("chromium", "VORNAK_CHROMIUM")
-        for argument in ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
-                         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                         # Sound without a gesture, unless the test wants
-                         # the rule browsers ship with.
-                         "--autoplay-policy=" + ("no-user-gesture-required" if autoplay
-                                                 else "document-user-activation-required"),
-                         f"--user-data-dir={self.folder}/profile",
-                         f"--window-size={size[0]},{size[1]}", *arguments]:
-            options.add_argument(argument)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        if touch:
-            options.add_experimental_option("mobileEmulation", {
-                "deviceMetrics": {"width": size[0], "height": size[1], "pixelRatio": 3.0, "touch": True}})
-        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-        self.downloads = downloads or os.path.join(self.folder, "downloads")
-        os.makedirs(self.downloads, exist_ok=True)
-        options.add_experimental_option("prefs", {"download.default_directory": self.downloads,
-                                                  "download.prompt_for_download": False})
-        service = Service(find_program("chromedriver", "VORNAK_CHROMEDRIVER"))
-        self.driver = webdriver.Chrome(service=service, options=options)
-        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                    {"behavior": "allow", "downloadPath": self.downloads})
-
-    def close(self):
-        try:
-            self.driver.quit()
-        finally:
-            shutil.rmtree(self.folder, ignore_errors=True)
-
-    def js(self, script, *arguments):
-        return self.driver.execute_script(script, *arguments)
-
-    def open(self, url):
-        self.driver.get(url)
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            if self.js("return !!document.getElementById('picture')"):
-                return
-            time.sleep(0.05)
-        raise AssertionError("the page did not load")
-
-    def until(self, script, seconds=20, what="the page"):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            value = self.js(script)
-            if value:
-                return value
-            time.sleep(0.05)
-        raise AssertionError(f"{what}: {script} never held")
-
-    def line(self):
-        return self.js("return document.getElementById('line').textContent")
-
-    def downloaded(self, name, seconds=10):
-        """The bytes of the download NAME once Chromium has written them:
-        the file may stand empty a moment before its bytes are in."""
-        path = os.path.join(self.downloads, name)
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if os.path.exists(path) and os.path.getsize(path) > 0 and not os.path.exists(path + ".crdownload"):
-                break
-            time.sleep(0.05)
-        with open(path, "rb") as saved:
-            return saved.read()
-
-    def stored(self, key=PROFILE_KEY):
-        text = self.js("return localStorage.getItem(arguments[0])", key)
-        return None if text is None else bytes(ord(c) for c in text)
-
-    def requests(self):
-        """Every address the page asked the network for."""
-        import json
-        urls = []
-        for entry in self.driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            if message.get("method") == "Network.requestWillBeSent":
-                urls.append(message["params"]["request"]["url"])
-        return urls
-
-    # The test mode.
-    def start_test_mode(self, url):
-        self.open(url + "?test")
-        self.until("return window.vornakTest && vornakTest.frame() !== null", what="the test mode")
-
-    SEAT = ("var seat = document.getElementById('seat'); if (!seat.getClientRects().length) return null;"
-            "return Array.from(seat.children).map(function (p) { return p.textContent; })"
-            "  .filter(function (text) { return text !== ''; });")
-
-    def play(self, steps, shots=None, seats=None):
-        """Plays STEPS in the test mode; the frames at the shots into SHOTS,
-        the seat's lines (none where not shown) into SEATS."""
-        for kind, value in steps.steps:
-            if kind == "wait":
-                self.js("vornakTest.advance(arguments[0])", value)
-            elif kind == "keys":
-                self.js("vornakTest.press(arguments[0])", value)
-            elif kind == "seat":
-                if seats is not None:
-                    seats.append(self.js(self.SEAT))
-            elif shots is not None:
-                frame = self.js("return vornakTest.frame()")
-                shots[value] = (frame["width"], frame["height"], base64.b64decode(frame["colours"]))
-
-
 def new_profile_steps(name="Anna Berg", age="42"):
     return (Steps().wait(3.5).keys("c", "Enter").wait(0.5).keys("y", "Enter").wait(0.5).text(name).wait(0.5)
             .text(age).wait(1.0))
@@ -313,9 +204,14 @@ class PageCase(unittest.TestCase):
         os.makedirs(self.page_folder)
         shutil.copy(PAGE, os.path.join(self.page_folder, "vornak20.html"))
         self.file_url = "file://" + os.path.join(self.page_folder, "vornak20.html")
+        wanted = getattr(type(self), "vornak_needs", ()) + getattr(getattr(self, self._testMethodName),
+                                                                  "vornak_needs", ())
+        for need in wanted:
+            if ENGINE.lacks(need):
+                self.skipTest(f"needs {NEEDS[need]}, which {ENGINE.NAME} lacks here")
 
     def browser(self, **options):
-        browser = Browser(**options)
+        browser = ENGINE(**options)
         self.addCleanup(browser.close)
         return browser
 
@@ -378,12 +274,14 @@ class OpensEverywhere(PageCase):
     def test_from_disk_on_a_desktop(self):
         self.check(self.file_url, DESKTOP, False)
 
+    @needs("touch")
     def test_from_disk_on_a_phone(self):
         self.check(self.file_url, PHONE, True)
 
     def test_from_a_server_on_a_desktop(self):
         self.check(self.served_url(), DESKTOP, False)
 
+    @needs("touch")
     def test_from_a_server_on_a_phone(self):
         self.check(self.served_url(), PHONE, True)
 
@@ -400,6 +298,7 @@ def keypad_key(browser, key):
     return browser.driver.find_element(By.CSS_SELECTOR, f"#keypad button[data-key='{key}']")
 
 
+@needs("touch")
 class FitsTheScreen(PageCase):
     """On a touch screen of every common size, held either way and with the
     browser's bars: at a prompt the picture and every key and button are
@@ -499,6 +398,7 @@ def seat_lines(simulator_line):
     return lines
 
 
+@needs("touch")
 class ReadableFromTheSeat(PageCase):
     """On a phone, whose picture's text is too small to read from the seat
     (a row of it some 2 mm), the room under the picture shows in large type
@@ -534,6 +434,7 @@ class ReadableFromTheSeat(PageCase):
         self.assertGreaterEqual(sizes[1], 2, sizes)
 
 
+@needs("touch")
 class FullScreenIsThePage(PageCase):
     """Full screen shows the whole page, keypad and controls with the
     picture; where the browser makes no element full screen (an iPhone's
@@ -546,6 +447,7 @@ class FullScreenIsThePage(PageCase):
         browser.until("return document.fullscreenElement === document.documentElement", seconds=5,
                       what="the page full screen")
 
+    @needs("cdp")
     def test_no_button_where_nothing_goes_full_screen(self):
         browser = self.browser(size=PHONE, touch=True)
         browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
@@ -572,10 +474,7 @@ class SameAsTheSimulator(PageCase):
             if kind == "wait":
                 browser.js("vornakTest.advance(arguments[0])", value)
             elif kind == "keys":
-                chain = ActionChains(browser.driver)
-                for key in value:
-                    chain.send_keys(Keys.ENTER if key == "Enter" else key)
-                chain.perform()
+                browser.keys(value)
         shots = {}
         browser.play(Steps().shot("home.png"), shots)
         _, record = run_simulator(steps, os.path.join(self.work, "sim"))
@@ -583,14 +482,14 @@ class SameAsTheSimulator(PageCase):
         self.assertEqual(len(record), 54)
         self.compare_shots(shots, os.path.join(self.work, "sim"))
 
+    @needs("touch")
     def test_a_profile_typed_on_the_keypad(self):
         browser = self.browser(size=PHONE, touch=True)
         browser.start_test_mode(self.file_url)
-        driver = browser.driver
         browser.js("vornakTest.advance(3.5)")
 
         def tap(key):
-            driver.find_element(By.CSS_SELECTOR, f"#keypad button[data-key='{key}']").click()
+            browser.click(f"#keypad button[data-key='{key}']")
 
         for key in ["c", "Enter"]:
             tap(key)
@@ -599,8 +498,8 @@ class SameAsTheSimulator(PageCase):
             tap(key)
         browser.js("vornakTest.advance(0.5)")
         # The name through the device's own keyboard (the typing field).
-        driver.find_element(By.ID, "keyboard").click()
-        driver.find_element(By.ID, "typing").send_keys("Bo Ek")
+        browser.click("#keyboard")
+        browser.send_keys("#typing", "Bo Ek")
         tap("Enter")
         browser.js("vornakTest.advance(0.5)")
         for key in ["3", "7", "Enter"]:
@@ -642,10 +541,11 @@ class SameAsTheSimulator(PageCase):
         self.assertEqual(browser.js("return vornakTest.status()"), 0)
         self.assertFalse(browser.js("return document.getElementById('again').hidden"))
         # Start again: the program anew, its title first.
-        browser.driver.find_element(By.ID, "again").click()
+        browser.click("#again")
         browser.until("return vornakTest.status() === null && vornakTest.frame() && vornakTest.frame().height == 400")
 
 
+@needs("touch")
 class BreakNeedsAHold(PageCase):
     """Break among the page's controls ends a workout only when a finger
     holds it for a second: a tap says how and the workout goes on."""
@@ -673,6 +573,7 @@ class BreakNeedsAHold(PageCase):
         self.assertEqual(browser.js("return vornakTest.status()"), 0)
 
 
+@needs("touch")
 class ByTapsAlone(PageCase):
     """A rower with a phone on the machine's arm and nothing but a finger:
     sets up a profile, rows, answers the pulse question and starts again."""
@@ -733,6 +634,7 @@ class ByTapsAlone(PageCase):
         self.assertEqual(browser.stored("vornak20/vornak20-logbook.csv"),
                          open(os.path.join(folder, "vornak20-logbook.csv"), "rb").read())
 
+    @needs("cdp")
     def test_the_sound_runs_from_the_first_tap_and_the_first_beeps_are_heard(self):
         browser = self.browser(size=PHONE, touch=True, autoplay=False)
         browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.WATCH})
@@ -770,6 +672,7 @@ class ByTapsAlone(PageCase):
         browser.until("return !document.getElementById('again').hidden", seconds=10, what="the end")
 
 
+@needs("touch", "cdp")
 class SoundFromTheFirstTap(PageCase):
     """With the autoplay rule browsers ship with, one tap of a finger on the
     keypad starts the sound: to the web a finger's touch down is no gesture
@@ -799,6 +702,7 @@ class SoundFromTheFirstTap(PageCase):
                       what="the line gone once the sound runs")
 
 
+@needs("browser log")
 class StartsAgainAndAgain(PageCase):
     """Start again as often as a user likes: each end leaves no error in the
     console and nothing of the ended program in the test mode's handle, and
@@ -831,6 +735,18 @@ class StartsAgainAndAgain(PageCase):
 class KeepsTheProfile(PageCase):
     def test_a_reload_keeps_the_profile(self):
         browser, saved = self.browser_with_profile()
+        self.check_kept(browser, saved)
+
+    @needs("restart keeps storage")
+    def test_a_browser_restarted_on_its_profile_keeps_the_profile(self):
+        browser, saved = self.browser_with_profile()
+        browser.restart()
+        self.check_kept(browser, saved)
+
+    def check_kept(self, browser, saved):
+        """The page opened again holds SAVED and shows the home screen the
+        simulator shows with it."""
+        self.assertEqual(len(saved), 54)
         browser.start_test_mode(self.file_url)
         shots = {}
         browser.play(Steps().wait(3.5).shot("home.png"), shots)
@@ -839,11 +755,12 @@ class KeepsTheProfile(PageCase):
         run_simulator(Steps().wait(3.5).shot("home.png"), folder, profile=saved)
         self.compare_shots(shots, folder)
 
+    @needs("downloads")
     def test_a_profile_moves_to_the_native_program_and_back(self):
         browser = self.browser()
         browser.start_test_mode(self.file_url)
         browser.play(new_profile_steps("Carl Dahl", "51"))
-        browser.driver.find_element(By.ID, "save").click()
+        browser.click("#save")
         downloaded = browser.downloaded("vornak20.dat")
         self.assertEqual(downloaded, browser.stored())
         # The native program takes it and rows a workout on it...
@@ -864,9 +781,9 @@ class KeepsTheProfile(PageCase):
             record.write(native_record)
         browser.play(Steps().wait(1))
         browser.js("document.getElementById('load-file').hidden = false")
-        browser.driver.find_element(By.ID, "load-file").send_keys(native_file)
+        browser.send_keys("#load-file", native_file)
         browser.until("return document.getElementById('ask').open", what="the question")
-        browser.driver.find_element(By.ID, "ask-yes").click()
+        browser.click("#ask-yes")
         browser.until("return localStorage.getItem(arguments[0]) !== null && "
                       "localStorage.getItem(arguments[0]).length === 54".replace("arguments[0]", repr(PROFILE_KEY)))
         self.assertEqual(browser.stored(), native_record)
@@ -881,7 +798,7 @@ class KeepsTheProfile(PageCase):
         self.assertFalse(browser.js("return document.getElementById('load').getClientRects().length > 0"))
         browser.play(Steps().wait(570))
         self.assertIn("# BEATS =?", browser.js("return vornakTest.text()"))
-        browser.driver.find_element(By.ID, "load").click()
+        browser.click("#load")
         self.assertIn("not during a workout", browser.line())
 
 
@@ -912,6 +829,7 @@ def advance_until(browser, text, step=5.0, limit_s=1500):
     raise AssertionError(f"{text!r} never showed")
 
 
+@needs("chromium")
 class LoadsOnlyAProfile(PageCase):
     """Load profile takes a profile and nothing else, asks before it
     replaces the one the page holds, and keeps that one to bring back."""
@@ -1030,6 +948,7 @@ class LoadsOnlyAProfile(PageCase):
         self.assertEqual(browser.stored(), anna)
 
 
+@needs("cdp")
 class FitsTheScreenWithRestore(FitsTheScreen):
     """The same with one button more from the start: Restore profile, once
     a loaded profile has replaced another."""
@@ -1046,6 +965,7 @@ class FitsTheScreenWithRestore(FitsTheScreen):
         return super().check_layout(browser, size)
 
 
+@needs("host rules")
 class OneCopyOnEveryAddress(PageCase):
     """Served over plain http from a name on the network, the page is not a
     secure context (no Web Locks): one tab runs, a second is refused."""
@@ -1119,6 +1039,7 @@ class OneCopyOnEveryAddress(PageCase):
                      .text("30").wait(1))
         self.assertEqual(browser.stored(), saved)
 
+    @needs("cdp")
     def test_a_killed_tab_holds_the_profile_only_until_its_lease_runs_out(self):
         url = self.insecure_url()
         browser = self.insecure_browser()
@@ -1149,6 +1070,7 @@ class OneCopyOnEveryAddress(PageCase):
         self.assertLess(time.monotonic() - started, 30)
 
 
+@needs("cdp")
 class SaysWhatTheBrowserRefused(PageCase):
     """Where the browser refuses to store, the program's fatal report stays
     and the line under the picture says in plain words what happened."""
@@ -1184,6 +1106,7 @@ class SaysWhatTheBrowserRefused(PageCase):
         self.assertEqual(browser.stored(), saved)
 
 
+@needs("cdp")
 class TakesAPasteInBounds(PageCase):
     """Keys that come in one input event beyond the PC's key buffer (15)
     never reach the program: one bell, and the page answers at once."""
@@ -1210,6 +1133,7 @@ class TakesAPasteInBounds(PageCase):
 
 
 class RefusesWhatItMust(PageCase):
+    @needs("cdp")
     def test_a_storage_failure_shows_the_file_error_and_keeps_what_was_saved(self):
         browser, saved = self.browser_with_profile()
         # From now on the browser refuses every write (a full quota).
@@ -1232,7 +1156,7 @@ class RefusesWhatItMust(PageCase):
         browser = self.browser()
         browser.open(self.file_url)
         browser.until("return document.getElementById('picture').width > 1")
-        browser.driver.switch_to.new_window("tab")
+        browser.new_tab()
         browser.open(self.file_url)
         text = browser.until("return document.getElementById('line').textContent.indexOf('already running') >= 0 && "
                              "document.getElementById('line').textContent")
@@ -1243,6 +1167,7 @@ class RefusesWhatItMust(PageCase):
 LOG_KEY = "vornak20/vornak20-logbook.csv"
 
 
+@needs("cdp", "downloads")
 class KeepsAWorkoutItCannotLog(PageCase):
     """A storage that takes the profile but not the log (nearly full): the
     workout is told as not logged at once, under the picture, and its line
@@ -1298,6 +1223,7 @@ class KeepsAWorkoutItCannotLog(PageCase):
         return browser.downloaded("vornak20-not-logged.csv")
 
 
+@needs("cdp")
 class KeepsTheToneToTheScreen(PageCase):
     """The real page (real clock, real sound): a page the browser freezes
     for 3 s in a workout, as a phone's browser freezes a page in the
@@ -1410,12 +1336,19 @@ class KeepsTheToneToTheScreen(PageCase):
 
 
 def main():
-    global PAGE, NATIVE_SIM, PICTURES
-    if len(sys.argv) < 4:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+    global PAGE, NATIVE_SIM, PICTURES, ENGINE
+    arguments = sys.argv[1:]
+    engine = os.environ.get("VORNAK_BROWSER") or "chromium"
+    if "--engine" in arguments:
+        at = arguments.index("--engine")
+        engine = arguments[at + 1] if at + 1 < len(arguments) else ""
+        del arguments[at:at + 2]
+    if len(arguments) < 3 or engine not in engines.ENGINES:
+        print(__doc__[__doc__.index("usage:"):].strip(), file=sys.stderr)
         return 1
-    PAGE, NATIVE_SIM, PICTURES = (os.path.abspath(a) for a in sys.argv[1:4])
-    program = unittest.main(argv=[sys.argv[0]] + sys.argv[4:], exit=False, verbosity=2)
+    ENGINE = engines.ENGINES[engine]
+    PAGE, NATIVE_SIM, PICTURES = (os.path.abspath(a) for a in arguments[:3])
+    program = unittest.main(argv=[sys.argv[0]] + arguments[3:], exit=False, verbosity=2)
     result = program.result
     if result.skipped and not result.testsRun - len(result.skipped):
         return 77
