@@ -27,12 +27,13 @@ KEY_CODES = {"Enter": "\ue007", "Escape": "\ue00c", "Backspace": "\ue003", "Paus
 # What some cases need beyond the common interface, as a skip names it.
 NEEDS = {
     "cdp": "Chromium's DevTools protocol (scripts run before the page's, crashes, freezes, typed-in text)",
-    "touch": "a phone's touch screen emulated (mobile emulation)",
+    "touch": "a phone's touch screen emulated (mobile emulation: touch events, the phone's size)",
+    "coarse pointer": "a touch screen's coarse pointer, as the page's media query asks it",
     "browser log": "the console's log through WebDriver",
     "downloads": "downloads into a folder of the test's",
     "host rules": "a made-up host name resolved to 127.0.0.1",
     "restart keeps storage": "a browser restarted on the same profile keeping the page's storage",
-    "chromium": "Chromium's Selenium driver, which the case drives directly",
+    "chromium": "Chromium's own driver (the case drives Selenium's Chromium directly)",
 }
 
 
@@ -55,7 +56,10 @@ def private_environment(folder):
     environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                        XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_DATA_HOME=os.path.join(home, ".local/share"),
                        XDG_RUNTIME_DIR=os.path.join(folder, "runtime"), DBUS_SESSION_BUS_ADDRESS="disabled:",
-                       MOZ_CRASHREPORTER_DISABLE="1", GTK_A11Y="none", NO_AT_BRIDGE="1")
+                       MOZ_CRASHREPORTER_DISABLE="1", GTK_A11Y="none", NO_AT_BRIDGE="1",
+                       # (Mesa writes its shader cache a while after a
+                       # browser has ended, into a folder gone by then.)
+                       MESA_SHADER_CACHE_DISABLE="true", MESA_GLSL_CACHE_DISABLE="true")
     for path in (home, environment["XDG_RUNTIME_DIR"]):
         os.makedirs(path, mode=0o700, exist_ok=True)
     environment.pop("WAYLAND_DISPLAY", None)
@@ -86,10 +90,18 @@ class Browser:
         finally:
             shutil.rmtree(self.folder, ignore_errors=True)
 
+    def launch(self):
+        """Starts the browser; one that fails to start leaves nothing behind."""
+        try:
+            self.start()
+        except BaseException:
+            self.close()
+            raise
+
     def restart(self):
         """Ends the browser and starts it again on the same profile folder."""
         self.quit()
-        self.start()
+        self.launch()
 
     # What each engine does its own way.
     def start(self):
@@ -243,7 +255,7 @@ class ChromiumBrowser(SeleniumBrowser):
         self.arguments = list(arguments)
         if downloads:
             self.downloads = downloads
-        self.start()
+        self.launch()
 
     def start(self):
         from selenium import webdriver
@@ -342,14 +354,15 @@ class WebKitBrowser(SeleniumBrowser):
         assert not touch, "no touch screen emulated here"
         super().__init__(size, autoplay)
         self.environment = private_environment(self.folder)
-        self.x_server = PrivateXServer((max(size[0], DESKTOP[0]), max(size[1], DESKTOP[1])),
-                                       os.path.join(self.folder, "xvfb.log"))
-        self.environment["DISPLAY"] = self.x_server.display
+        self.service = self.x_server = None
         try:
-            self.start()
+            self.x_server = PrivateXServer((max(size[0], DESKTOP[0]), max(size[1], DESKTOP[1])),
+                                           os.path.join(self.folder, "xvfb.log"))
         except BaseException:
-            self.x_server.close()
+            self.close()
             raise
+        self.environment["DISPLAY"] = self.x_server.display
+        self.launch()
 
     @staticmethod
     def minibrowser():
@@ -377,25 +390,32 @@ class WebKitBrowser(SeleniumBrowser):
         try:
             super().quit()
         finally:
-            self.service.stop()
+            if self.service is not None:
+                service, self.service = self.service, None
+                service.stop()
 
     def close(self):
+        # The X server's end ends any process of the browser's still there,
+        # before its folder goes.
         try:
-            super().close()
+            self.quit()
         finally:
-            self.x_server.close()
+            if self.x_server is not None:
+                self.x_server.close()
+            shutil.rmtree(self.folder, ignore_errors=True)
 
 
 class FirefoxBrowser(Browser):
     """A headless Firefox ESR started with Marionette on a profile folder of
     its own, whose user.js has it listen on a port the system picks (Firefox
-    writes it into the profile) and sets what the tests need."""
+    writes it into the profile) and sets what the tests need. With TOUCH its
+    pointer is a touch screen's (coarse), though its clicks stay a mouse's,
+    and its window is no narrower than Firefox allows (500 pixels)."""
 
     NAME = "firefox"
-    HAS = frozenset({"restart keeps storage"})
+    HAS = frozenset({"restart keeps storage", "coarse pointer"})
 
     def __init__(self, size=DESKTOP, autoplay=True, touch=False):
-        assert not touch, "no touch screen emulated here"
         super().__init__(size, autoplay)
         self.environment = private_environment(self.folder)
         self.profile = os.path.join(self.folder, "profile")
@@ -419,11 +439,13 @@ class FirefoxBrowser(Browser):
             "browser.download.useDownloadDir": True,
             "browser.download.always_ask_before_handling_new_types": False,
         }
+        if touch:
+            prefs.update({"ui.primaryPointerCapabilities": 1, "ui.allPointerCapabilities": 1})
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as user:
             for name, value in prefs.items():
                 user.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
-        self.process = None
-        self.start()
+        self.process = self.marionette = None
+        self.launch()
 
     def start(self):
         port_file = os.path.join(self.profile, "MarionetteActivePort")
@@ -438,8 +460,9 @@ class FirefoxBrowser(Browser):
         port = None
         while port is None:
             if self.process.poll() is not None:
-                raise AssertionError(f"Firefox ended with status {self.process.returncode}: see the log in "
-                                     f"{self.folder}")
+                with open(os.path.join(self.folder, "firefox.log"), encoding="utf-8", errors="replace") as log:
+                    told = log.read()[-2000:]
+                raise AssertionError(f"Firefox ended with status {self.process.returncode}:\n{told}")
             if time.monotonic() > deadline:
                 raise AssertionError("Firefox never listened for Marionette")
             try:
@@ -447,21 +470,27 @@ class FirefoxBrowser(Browser):
                     port = int(written.read().strip() or "x")
             except (FileNotFoundError, ValueError):
                 time.sleep(0.05)
-        self.marionette = Marionette(port)
-        self.marionette.new_session({"pageLoadStrategy": "normal"})
+        marionette = Marionette(port)
+        try:
+            marionette.new_session({"pageLoadStrategy": "normal"})
+        except BaseException:
+            marionette.close()
+            raise
+        self.marionette = marionette
 
     def quit(self):
-        if self.process is None:
+        process, self.process = self.process, None
+        marionette, self.marionette = self.marionette, None
+        if process is None:
             return
         try:
-            self.marionette.quit()
-            self.process.wait(30)
-        except Exception:
-            self.process.kill()
-            self.process.wait()
-            raise
+            if marionette is not None:
+                marionette.quit()
+            process.wait(30)
         finally:
-            self.process = None
+            if process.poll() is None:
+                process.kill()
+                process.wait()
 
     def js(self, script, *arguments):
         return self.marionette.execute(script, arguments)

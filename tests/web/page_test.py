@@ -274,14 +274,14 @@ class OpensEverywhere(PageCase):
     def test_from_disk_on_a_desktop(self):
         self.check(self.file_url, DESKTOP, False)
 
-    @needs("touch")
+    @needs("coarse pointer")
     def test_from_disk_on_a_phone(self):
         self.check(self.file_url, PHONE, True)
 
     def test_from_a_server_on_a_desktop(self):
         self.check(self.served_url(), DESKTOP, False)
 
-    @needs("touch")
+    @needs("coarse pointer")
     def test_from_a_server_on_a_phone(self):
         self.check(self.served_url(), PHONE, True)
 
@@ -482,7 +482,7 @@ class SameAsTheSimulator(PageCase):
         self.assertEqual(len(record), 54)
         self.compare_shots(shots, os.path.join(self.work, "sim"))
 
-    @needs("touch")
+    @needs("coarse pointer")
     def test_a_profile_typed_on_the_keypad(self):
         browser = self.browser(size=PHONE, touch=True)
         browser.start_test_mode(self.file_url)
