@@ -33,7 +33,6 @@ NEEDS = {
     "downloads": "downloads into a folder of the test's",
     "host rules": "a made-up host name resolved to 127.0.0.1",
     "restart keeps storage": "a browser restarted on the same profile keeping the page's storage",
-    "chromium": "Chromium's own driver (the case drives Selenium's Chromium directly)",
 }
 
 
@@ -147,6 +146,20 @@ class Browser:
                        ".map(function (e) { return e.name; }))")
 
     # The same in every engine.
+    def downloaded(self, name, seconds=10):
+        """The bytes of the download NAME once the browser has written them:
+        the file may stand empty a moment before its bytes are in, beside
+        the part being written (Chromium's .crdownload, Firefox's .part)."""
+        path = os.path.join(self.downloads, name)
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if os.path.exists(path) and os.path.getsize(path) > 0 and not any(
+                    os.path.exists(path + part) for part in (".crdownload", ".part")):
+                break
+            time.sleep(0.05)
+        with open(path, "rb") as saved:
+            return saved.read()
+
     def open(self, url):
         self.navigate(url)
         deadline = time.monotonic() + 20
@@ -286,18 +299,6 @@ class ChromiumBrowser(SeleniumBrowser):
         self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                     {"behavior": "allow", "downloadPath": self.downloads})
 
-    def downloaded(self, name, seconds=10):
-        """The bytes of the download NAME once Chromium has written them:
-        the file may stand empty a moment before its bytes are in."""
-        path = os.path.join(self.downloads, name)
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if os.path.exists(path) and os.path.getsize(path) > 0 and not os.path.exists(path + ".crdownload"):
-                break
-            time.sleep(0.05)
-        with open(path, "rb") as saved:
-            return saved.read()
-
     def requests(self):
         urls = []
         for entry in self.driver.get_log("performance"):
@@ -381,6 +382,9 @@ class WebKitBrowser(SeleniumBrowser):
         self.service.start()
         try:
             self.driver = webdriver.Remote(command_executor=self.service.service_url, options=options)
+            # The driver is on this machine: files go by their path, as
+            # Selenium's own WebKitGTK class has them, not uploaded.
+            self.driver._is_remote = False
             self.driver.set_window_rect(0, 0, *self.size)
         except BaseException:
             self.service.stop()
@@ -413,7 +417,7 @@ class FirefoxBrowser(Browser):
     and its window is no narrower than Firefox allows (500 pixels)."""
 
     NAME = "firefox"
-    HAS = frozenset({"restart keeps storage", "coarse pointer"})
+    HAS = frozenset({"restart keeps storage", "coarse pointer", "downloads"})
 
     def __init__(self, size=DESKTOP, autoplay=True, touch=False):
         super().__init__(size, autoplay)

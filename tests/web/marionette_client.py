@@ -37,16 +37,13 @@ class Marionette:
             raise MarionetteError("hello", {"message": f"not a Marionette server: {hello!r}"})
 
     def _receive(self):
-        while b":" not in self.buffer:
+        """The next message, once all its bytes are in."""
+        while True:
+            length, colon, rest = self.buffer.partition(b":")
+            if colon and len(rest) >= int(length):
+                self.buffer = rest[int(length):]
+                return json.loads(rest[:int(length)])
             self._read()
-        length, _, rest = self.buffer.partition(b":")
-        size = int(length)
-        while len(rest) < size:
-            self.buffer = length + b":" + rest
-            self._read()
-            length, _, rest = self.buffer.partition(b":")
-        self.buffer = rest[size:]
-        return json.loads(rest[:size])
 
     def _read(self):
         data = self.sock.recv(65536)

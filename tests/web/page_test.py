@@ -815,7 +815,10 @@ def level_of(record):
 
 
 def home_screen(browser):
-    """The program's screen once its title has gone (3 s)."""
+    """The program's screen once its title has gone (3 s). The program a
+    load starts anew is at its title only a moment after the answer: time
+    let pass before would pass before its clock starts."""
+    browser.until("return vornakTest.frame() && vornakTest.frame().height == 400", what="the title")
     browser.play(Steps().wait(3.5))
     return browser.js("return vornakTest.text()")
 
@@ -829,7 +832,6 @@ def advance_until(browser, text, step=5.0, limit_s=1500):
     raise AssertionError(f"{text!r} never showed")
 
 
-@needs("chromium")
 class LoadsOnlyAProfile(PageCase):
     """Load profile takes a profile and nothing else, asks before it
     replaces the one the page holds, and keeps that one to bring back."""
@@ -843,7 +845,7 @@ class LoadsOnlyAProfile(PageCase):
     def choose(self, browser, path):
         # As the button does: the same file chosen again is news.
         browser.js("var input = document.getElementById('load-file'); input.value = ''; input.hidden = false")
-        browser.driver.find_element(By.ID, "load-file").send_keys(path)
+        browser.send_keys("#load-file", path)
         browser.js("document.getElementById('load-file').hidden = true")
 
     def asked(self, browser):
@@ -851,7 +853,7 @@ class LoadsOnlyAProfile(PageCase):
                              what="the question")
 
     def answer(self, browser, yes):
-        browser.driver.find_element(By.ID, "ask-yes" if yes else "ask-no").click()
+        browser.click("#ask-yes" if yes else "#ask-no")
         browser.until("return !document.getElementById('ask').open", what="the question's close")
 
     def sim_profile(self, name, age, level):
@@ -917,9 +919,8 @@ class LoadsOnlyAProfile(PageCase):
         self.assertIn("Carl Dahl", home_screen(browser))
         self.assertIn("Anna Berg", browser.line())
         # The one it replaced comes back with the button, asked the same way.
-        restore = browser.driver.find_element(By.ID, "restore")
-        self.assertTrue(restore.is_displayed())
-        restore.click()
+        self.assertTrue(browser.js("return document.getElementById('restore').getClientRects().length > 0"))
+        browser.click("#restore")
         question = self.asked(browser)
         self.assertIn("Anna Berg", question)
         self.assertIn("42", question)
@@ -927,7 +928,7 @@ class LoadsOnlyAProfile(PageCase):
         self.assertEqual(browser.stored(), anna)
         self.assertIn("Anna Berg", home_screen(browser))
         # ...and the one loaded is kept in its turn.
-        browser.driver.find_element(By.ID, "restore").click()
+        browser.click("#restore")
         self.assertIn("Carl Dahl", self.asked(browser))
         self.answer(browser, yes=False)
         self.assertEqual(browser.stored(), anna)
@@ -940,7 +941,7 @@ class LoadsOnlyAProfile(PageCase):
         self.asked(browser)
         # Typed while it asks, X and Enter never reach the program's menu;
         # Esc answers no.
-        ActionChains(browser.driver).send_keys("x").send_keys(Keys.ESCAPE).perform()
+        browser.keys(["x", "Escape"])
         browser.until("return !document.getElementById('ask').open", what="the question's close")
         browser.play(Steps().wait(0.5))
         self.assertIsNone(browser.js("return vornakTest.status()"))
