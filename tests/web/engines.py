@@ -33,6 +33,10 @@ NEEDS = {
     "downloads": "downloads into a folder of the test's",
     "host rules": "a made-up host name resolved to 127.0.0.1",
     "restart keeps storage": "a browser restarted on the same profile keeping the page's storage",
+    # Firefox ESR 153 keeps the lease a closed tab's page removes at its
+    # pagehide (the handler runs; the removal is not kept), so the next tab
+    # is refused until the lease is stale.
+    "closed tab lets go": "a closed tab's release of its lease in storage kept",
 }
 
 
@@ -131,6 +135,10 @@ class Browser:
 
     def new_tab(self):
         """Opens a tab and switches to it; its handle."""
+        raise NotImplementedError
+
+    def close_tab(self):
+        """Closes the tab in front; switch_to another after it."""
         raise NotImplementedError
 
     def handle(self):
@@ -249,6 +257,9 @@ class SeleniumBrowser(Browser):
         self.driver.switch_to.new_window("tab")
         return self.driver.current_window_handle
 
+    def close_tab(self):
+        self.driver.close()
+
     def handle(self):
         return self.driver.current_window_handle
 
@@ -262,10 +273,12 @@ class ChromiumBrowser(SeleniumBrowser):
     NAME = "chromium"
     HAS = frozenset(NEEDS)
 
-    def __init__(self, size=DESKTOP, touch=False, downloads=None, arguments=(), autoplay=True):
+    def __init__(self, size=DESKTOP, touch=False, downloads=None, arguments=(), autoplay=True, host_name=None):
         super().__init__(size, autoplay)
         self.touch = touch
         self.arguments = list(arguments)
+        if host_name:
+            self.arguments.append(f"--host-resolver-rules=MAP {host_name} 127.0.0.1")
         if downloads:
             self.downloads = downloads
         self.launch()
@@ -417,9 +430,9 @@ class FirefoxBrowser(Browser):
     and its window is no narrower than Firefox allows (500 pixels)."""
 
     NAME = "firefox"
-    HAS = frozenset({"restart keeps storage", "coarse pointer", "downloads"})
+    HAS = frozenset({"restart keeps storage", "coarse pointer", "downloads", "host rules"})
 
-    def __init__(self, size=DESKTOP, autoplay=True, touch=False):
+    def __init__(self, size=DESKTOP, autoplay=True, touch=False, host_name=None):
         super().__init__(size, autoplay)
         self.environment = private_environment(self.folder)
         self.profile = os.path.join(self.folder, "profile")
@@ -445,6 +458,9 @@ class FirefoxBrowser(Browser):
         }
         if touch:
             prefs.update({"ui.primaryPointerCapabilities": 1, "ui.allPointerCapabilities": 1})
+        if host_name:
+            # Resolved as localhost is, but no secure context for that.
+            prefs["network.dns.localDomains"] = host_name
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as user:
             for name, value in prefs.items():
                 user.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
@@ -523,6 +539,9 @@ class FirefoxBrowser(Browser):
         handle = self.marionette.call("WebDriver:NewWindow", {"type": "tab"})["handle"]
         self.switch_to(handle)
         return handle
+
+    def close_tab(self):
+        self.marionette.call("WebDriver:CloseWindow")
 
     def handle(self):
         return self.marionette.call("WebDriver:GetWindowHandle")["value"]

@@ -977,7 +977,7 @@ class OneCopyOnEveryAddress(PageCase):
         return self.served_url(name).replace("127.0.0.1", self.HOST)
 
     def insecure_browser(self):
-        return self.browser(arguments=[f"--host-resolver-rules=MAP {self.HOST} 127.0.0.1"])
+        return self.browser(host_name=self.HOST)
 
     def assert_insecure(self, browser):
         self.assertEqual(browser.js("return [window.isSecureContext, !!navigator.locks]"), [False, False])
@@ -986,36 +986,36 @@ class OneCopyOnEveryAddress(PageCase):
         return browser.until("var t = document.getElementById('line').textContent; "
                              "return t.indexOf('already running') >= 0 && t", what="the refusal")
 
+    @needs("closed tab lets go")
     def test_a_second_tab_is_refused_and_the_first_keeps_its_level(self):
         url = self.insecure_url()
         browser = self.insecure_browser()
         browser.start_test_mode(url)
         self.assert_insecure(browser)
         browser.play(new_profile_steps())
-        first = browser.driver.current_window_handle
-        browser.driver.switch_to.new_window("tab")
-        second = browser.driver.current_window_handle
+        first = browser.handle()
+        second = browser.new_tab()
         browser.open(url + "?test")
         # (Had it run, it would now stand at its menu with level 1 read.)
         time.sleep(1.5)
         browser.play(Steps().wait(3.5))
         # The first rows and earns level 2 (a pulse far below its zone)...
-        browser.driver.switch_to.window(first)
+        browser.switch_to(first)
         browser.play(Steps().keys("s", "Enter"))
         advance_until(browser, "# BEATS")
         browser.play(Steps().text("20").wait(2))
         self.assertEqual(level_of(browser.stored()), 2)
         # ...which the second, had it run, would save over from what it read.
-        browser.driver.switch_to.window(second)
+        browser.switch_to(second)
         browser.play(Steps().keys("e", "Enter").wait(0.5).keys("Enter").wait(0.5).text("0").wait(0.5).text("0")
                      .wait(0.5).text("0").wait(0.5).text("0").wait(1))
         self.assertEqual(level_of(browser.stored()), 2)
         self.assertIn("another tab", self.refused(browser))
         self.assertEqual(browser.js("return document.getElementById('picture').width"), 300)
         # Closed, the first frees the profile at once.
-        browser.driver.switch_to.window(first)
-        browser.driver.close()
-        browser.driver.switch_to.window(second)
+        browser.switch_to(first)
+        browser.close_tab()
+        browser.switch_to(second)
         browser.start_test_mode(url)
         self.assertIn("Anna Berg", home_screen(browser))
 
@@ -1027,12 +1027,12 @@ class OneCopyOnEveryAddress(PageCase):
         browser.start_test_mode(url)
         browser.play(new_profile_steps())
         saved = browser.stored()
-        first = browser.driver.current_window_handle
-        browser.driver.switch_to.new_window("tab")
-        browser.driver.get(url.replace("vornak20.html", "elsewhere.html"))  # the same origin
+        first = browser.handle()
+        browser.new_tab()
+        browser.navigate(url.replace("vornak20.html", "elsewhere.html"))  # the same origin
         browser.js("localStorage.setItem('vornak20-lease', JSON.stringify({ tab: 'woken elsewhere', "
                    "until: Date.now() + 60000 }))")
-        browser.driver.switch_to.window(first)
+        browser.switch_to(first)
         told = browser.until("var t = document.getElementById('line').textContent; "
                              "return t.indexOf('has stopped') >= 0 && t", what="the stop")
         self.assertIn("another tab", told)
