@@ -33,11 +33,6 @@ NEEDS = {
     "downloads": "downloads into a folder of the test's",
     "host rules": "a made-up host name resolved to 127.0.0.1",
     "restart keeps storage": "a browser restarted on the same profile keeping the page's storage",
-    # Firefox ESR 153 keeps the lease a closed tab's page removes at its
-    # pagehide: the handler runs and the tab reads the key as gone, another
-    # key written there is kept, but every tab opened after reads the lease
-    # again, so the next tab is refused until the lease is stale.
-    "closed tab lets go": "a closed tab's release of its lease in storage kept",
 }
 
 

@@ -986,7 +986,6 @@ class OneCopyOnEveryAddress(PageCase):
         return browser.until("var t = document.getElementById('line').textContent; "
                              "return t.indexOf('already running') >= 0 && t", what="the refusal")
 
-    @needs("closed tab lets go")
     def test_a_second_tab_is_refused_and_the_first_keeps_its_level(self):
         url = self.insecure_url()
         browser = self.insecure_browser()
