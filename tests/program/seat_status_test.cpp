@@ -47,7 +47,7 @@ std::vector<Told> SeatsBesidePanels(const std::string& output) {
   std::istringstream lines(output);
   std::string line;
   while (std::getline(lines, line)) {
-    if (line.rfind("seat ", 0) != 0) continue;
+    if (line.rfind("seat ", 0) != 0 || line == "seat none") continue;
     std::string header;
     std::getline(lines, header);
     EXPECT_EQ(header.rfind("--- screen at", 0), 0U) << header;
@@ -62,12 +62,12 @@ constexpr const char* kLook = "seat\nscreen\n";
 
 // A workout of one repetition's rest at least (level 1), looked at in the
 // countdown, a stroke, its return, a rest and the pulse count; the answer
-// 30 in place of what a strap may have offered.
+// 30 in place of what a strap may have offered; then at the menu.
 std::string WorkoutScript(const std::string& strapThen) {
   return std::string("until SELECTION:? \ntype s\nkey Enter\nwait 3\n") + kLook + "until STROKE\n" + strapThen +
          "wait 0.2\n" + kLook + "until RETURN\nwait 0.2\n" + kLook + "until REST\nwait 0.2\n" + kLook +
          "until Prepare for pulse\nwait 1\n" + kLook + "until PULSE\nwait 1.2\n" + kLook +
-         "until # BEATS =? \nkey Backspace\nkey Backspace\ntype 30\nkey Enter\nuntil SELECTION:? \ntype x\n"
+         "until # BEATS =? \nkey Backspace\nkey Backspace\ntype 30\nkey Enter\nuntil SELECTION:? \nseat\ntype x\n"
          "key Enter\n";
 }
 
@@ -91,6 +91,8 @@ TEST_F(SeatStatus, IsWhatThePanelShowsAtEveryPhase) {
   }
   // (The counters are there: the panel's lines are not all blank.)
   EXPECT_NE(told[1].seat.find("repetition=1 count=1"), std::string::npos) << told[1].seat;
+  // Answered, the workout is over: nothing more to tell.
+  EXPECT_NE(run.output.find("\nseat none\n"), std::string::npos) << run.output;
 }
 
 TEST_F(SeatStatus, CarriesTheStrapsRateAndItsLossAsThePanelDoes) {

@@ -828,6 +828,49 @@ class StartsAgainAndAgain(PageCase):
         self.assertEqual(errors, [])
 
 
+class RestsOnlyOutsideAWorkout(PageCase):
+    """The audio rests after 2.5 s of quiet at the menu and wakes at the
+    next key there, before the tone that key may bring; in a workout it
+    never rests, though at the slowest rate (5) a half stroke is 6 s of
+    which its tone takes 0.3 s."""
+
+    STATES = ("watched.states = [];"
+              "setInterval(function () { var context = watched.contexts[0]; if (!context) return;"
+              "  var last = watched.states[watched.states.length - 1];"
+              "  if (!last || last[1] !== context.state) watched.states.push([performance.now(), context.state]);"
+              "}, 10);")
+
+    def test_rests_at_the_menu_wakes_at_a_key_and_never_in_a_workout(self):
+        browser = self.browser()
+        browser.start_test_mode(self.file_url)
+        # A profile rowing at rate 5: the editor's prompts are the name, the
+        # age, the tension, the rate and the level (0 or nothing: unchanged).
+        browser.play(new_profile_steps().keys("e", "Enter").wait(0.5).keys("Enter").wait(0.5)
+                     .text("0").wait(0.5).text("0").wait(0.5).text("5").wait(0.5).text("0").wait(1.0))
+        self.assertEqual(struct.unpack("<h", browser.stored()[44:46])[0], 5, "the rate")
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                       {"source": ByTapsAlone.WATCH + self.STATES})
+        browser.open(self.file_url)
+        browser.until(KeepsTheToneToTheScreen.HOME_SCREEN, what="the home screen")
+        ActionChains(browser.driver).move_to_element(browser.driver.find_element(By.ID, "picture")).click().perform()
+        browser.until("return watched.states.some(function (s) { return s[1] === 'running'; })", seconds=5,
+                      what="the sound after a click")
+        browser.until("var last = watched.states[watched.states.length - 1]; return last[1] === 'suspended';",
+                      seconds=6, what="the audio resting at the menu")
+        tones = browser.js("return watched.starts.length")
+        ActionChains(browser.driver).send_keys("s").perform()
+        browser.until("return watched.states[watched.states.length - 1][1] === 'running'", seconds=3,
+                      what="the audio awake at a key of the menu")
+        self.assertEqual(browser.js("return watched.starts.length"), tones, "awake before any tone")
+        woke = browser.js("return watched.states.length")
+        ActionChains(browser.driver).send_keys(Keys.ENTER).perform()
+        # The countdown (17 s), then a stroke, its return and the next stroke.
+        browser.until(f"return watched.starts.slice({tones}).filter(function (s) {{ return s.seconds < 0.4; }})"
+                      ".length >= 3", seconds=50, what="three half strokes")
+        states = browser.js(f"return watched.states.slice({woke})")
+        self.assertEqual(states, [], f"the audio rested in the workout: {states}")
+
+
 class KeepsTheProfile(PageCase):
     def test_a_reload_keeps_the_profile(self):
         browser, saved = self.browser_with_profile()
