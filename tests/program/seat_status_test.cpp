@@ -3,7 +3,6 @@
 // the screen shows at that moment.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,11 +22,11 @@ std::string SeatLineOfPanel(const std::vector<std::string>& rows) {
     const std::size_t first = row.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : row.substr(first);
   };
-  auto counter = [&](int row, const char* label) {
+  // "TENSION -  5": the number after the label; a blank line is 0.
+  auto counter = [&](int row, const std::string& label) {
     const std::string text = trimmed(rows.at(static_cast<std::size_t>(row - 1)));
-    std::smatch match;
-    return std::regex_match(text, match, std::regex(std::string(label) + " +(\\d+)")) ? match[1].str()
-                                                                                      : std::string("0");
+    if (text.rfind(label, 0) != 0) return std::string("0");
+    return trimmed(text.substr(label.size()));
   };
   std::string line = "seat phase=\"" + trimmed(rows.at(12)) + "\" tension=" + counter(16, "TENSION -") +
                      " repetition=" + counter(17, "REPETITION # -") + " count=" + counter(18, "COUNT # -");
