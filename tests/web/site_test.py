@@ -130,11 +130,12 @@ class IsThePageAndMore(SiteCase):
         added = []
         for kind, _, _, first, last in matcher.get_opcodes():
             self.assertIn(kind, ("equal", "insert"), "index.html changes a line of the page")
-            added += site_lines[first:last]
+            if kind == "insert":
+                added += site_lines[first:last]
         added_text = "\n".join(added)
         self.assertTrue('<link rel="manifest" href="manifest.webmanifest">' in added_text, "no manifest link added")
         self.assertTrue("navigator.serviceWorker.register(" in added_text, "no service worker registered")
-        self.assertLess(len(added), 40, added_text)
+        self.assertLess(len(added), 40, added_text[:2000])
 
 
 class InstallsAsAnApp(SiteCase):
@@ -215,10 +216,12 @@ class OpensOffline(SiteCase):
         # The old page opens from its cache while the browser fetches the
         # new worker, which takes over and deletes the old cache.
         deadline = time.monotonic() + 30
-        while self.cache_names(browser) == old_names and time.monotonic() < deadline:
+        names = old_names
+        while (len(names) != 1 or names == old_names) and time.monotonic() < deadline:
             time.sleep(0.1)
-        self.assertEqual(len(self.cache_names(browser)), 1)
-        self.assertNotEqual(self.cache_names(browser), old_names)
+            names = self.cache_names(browser)
+        self.assertEqual(len(names), 1, names)
+        self.assertNotEqual(names, old_names)
         self.server.stop()
         browser.open(self.server.url())
         self.assertEqual(browser.js("var m = document.querySelector('meta[name=vornak-build]');"
