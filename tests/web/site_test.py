@@ -25,7 +25,7 @@ import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_test  # noqa: E402 (the page tests' browser, steps and simulator)
-from page_test import Browser, Steps, new_profile_steps, run_simulator  # noqa: E402
+from page_test import Steps, new_profile_steps, run_simulator  # noqa: E402
 
 SITE = PAGE = ""
 
@@ -55,7 +55,6 @@ class SiteServer:
 
     def start(self):
         handler = functools.partial(SiteHandler, directory=self.folder)
-        http.server.ThreadingHTTPServer.allow_reuse_address = True
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), handler)
         self.server.daemon_threads = True
         self.port = self.server.server_address[1]
@@ -83,7 +82,10 @@ def fetched(url):
         return answer.read()
 
 
-class SiteCase(unittest.TestCase):
+class SiteCase(page_test.PageCase):
+    """The page tests' case (its browsers, its comparison of shots) with the
+    site served in place of the page alone."""
+
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="vornak-site-")
         self.addCleanup(shutil.rmtree, self.work, True)
@@ -91,11 +93,6 @@ class SiteCase(unittest.TestCase):
         shutil.copytree(SITE, self.served)
         self.server = SiteServer(self.served)
         self.addCleanup(self.server.stop)
-
-    def browser(self, **options):
-        browser = Browser(**options)
-        self.addCleanup(browser.close)
-        return browser
 
     def installed(self, browser, url):
         """Opens URL and waits until the service worker controls the page;
@@ -110,9 +107,6 @@ class SiteCase(unittest.TestCase):
         return browser.driver.execute_async_script(
             "var done = arguments[arguments.length - 1]; caches.keys().then(done, function () { done(null); });")
 
-    def compare_shots(self, shots, folder):
-        page_test.PageCase.compare_shots(self, shots, folder)
-
 
 class IsThePageAndMore(SiteCase):
     """index.html is the page with the lines a site needs and no other
@@ -125,7 +119,7 @@ class IsThePageAndMore(SiteCase):
             page_text = page.read()
         page_lines = page_text.split("\n")
         for site_only in ('rel="manifest"', "serviceWorker", 'name="theme-color"'):
-            self.assertNotIn(site_only, page_text)
+            self.assertFalse(site_only in page_text, f"{PAGE} has {site_only}")
         matcher = difflib.SequenceMatcher(None, page_lines, site_lines, autojunk=False)
         added = []
         for kind, _, _, first, last in matcher.get_opcodes():
