@@ -187,7 +187,8 @@ class OpensOffline(SiteCase):
         self.server.stop()
         with self.assertRaises(OSError):
             fetched(self.server.url())
-        browser.start_test_mode(self.server.url())
+        browser.driver.refresh()
+        browser.until("return window.vornakTest && vornakTest.frame() !== null", what="the reloaded test mode")
         shots = {}
         browser.play(Steps().wait(3.5).shot("home.png"), shots)
         self.assertEqual(browser.stored(), saved)
