@@ -1175,6 +1175,8 @@ class KeepsTheScreenOn(PageCase):
     REFUSED = "The browser refused to keep the screen on"
 
     def insecure_browser(self, **options):
+        # (Made after the server, so that it is closed first: the server
+        # waits for the browser's idle connections.)
         return self.browser(size=PHONE, touch=True, arguments=[f"--host-resolver-rules=MAP {self.HOST} 127.0.0.1"],
                             **options)
 
@@ -1212,8 +1214,9 @@ class KeepsTheScreenOn(PageCase):
                              f"return t.indexOf({json.dumps(words)}) >= 0 && t", what=f"the line saying {words!r}")
 
     def test_an_insecure_address_plays_the_clip_and_says_why(self):
+        url = self.insecure_url()
         browser = self.insecure_browser()
-        browser.start_test_mode(self.insecure_url())
+        browser.start_test_mode(url)
         self.assertEqual(browser.js("return [window.isSecureContext, !!navigator.wakeLock]"), [False, False])
         self.assertIn("open the file itself, or serve it over https", self.told(browser, self.INSECURE))
         clip = self.assert_plays(browser)
@@ -1248,8 +1251,9 @@ class KeepsTheScreenOn(PageCase):
     def test_each_of_its_forms_plays_with_its_sound_track(self):
         # WebM for the engines that play it, MP4 (H.264, AAC) for the rest:
         # each, alone, decodes to pictures and sound.
+        url = self.insecure_url()
         browser = self.insecure_browser()
-        browser.open(self.insecure_url())
+        browser.open(url)
         sources = browser.js("return Array.from(document.querySelectorAll('#awake source'))"
                              ".map(function (s) { return [s.type, s.src]; })")
         self.assertEqual([kind.split(";")[0] for kind, _ in sources], ["video/webm", "video/mp4"])
@@ -1273,8 +1277,9 @@ class KeepsTheScreenOn(PageCase):
                 self.assertAlmostEqual(decoded["duration"], 4, delta=0.1)
 
     def test_where_the_browser_needs_a_gesture_the_first_tap_starts_it(self):
+        url = self.insecure_url()
         browser = self.insecure_browser(autoplay=False)
-        browser.open(self.insecure_url())
+        browser.open(url)
         # The line for the sound stands first; the clip waits for the tap.
         self.told(browser, "Sound starts")
         browser.until("return document.getElementById('keypad').getClientRects().length > 0", seconds=10,
