@@ -1174,10 +1174,10 @@ class KeepsTheScreenOn(PageCase):
     INSECURE = "This address is not secure"
     REFUSED = "The browser refused to keep the screen on"
 
-    def insecure_browser(self, **options):
+    def insecure_browser(self, size=PHONE, **options):
         # (Made after the server, so that it is closed first: the server
         # waits for the browser's idle connections.)
-        return self.browser(size=PHONE, touch=True, arguments=[f"--host-resolver-rules=MAP {self.HOST} 127.0.0.1"],
+        return self.browser(size=size, touch=True, arguments=[f"--host-resolver-rules=MAP {self.HOST} 127.0.0.1"],
                             **options)
 
     def clip(self, browser):
@@ -1247,6 +1247,21 @@ class KeepsTheScreenOn(PageCase):
         browser.driver.find_element(By.ID, "again").click()
         self.assert_plays(browser)
         self.told(browser, self.INSECURE)
+
+    def test_on_a_phone_on_its_side_it_is_over_no_key(self):
+        # Where the page is tightest: the keypad beside the picture, then
+        # the picture as large as it gets with the controls beside it.
+        for size in [(844, 390), (844, 320)]:
+            with self.subTest(size=size):
+                url = self.insecure_url()  # (a server for each browser)
+                browser = self.insecure_browser(size=size)
+                browser.start_test_mode(url)
+                browser.play(new_profile_steps())
+                self.assert_plays(browser)
+                self.assert_in_view(browser, size)
+                browser.play(Steps().keys("s", "Enter").wait(17.5))
+                self.assertTrue(browser.js("return document.body.classList.contains('pacing')"))
+                self.assert_in_view(browser, size)
 
     def test_each_of_its_forms_plays_with_its_sound_track(self):
         # WebM for the engines that play it, MP4 (H.264, AAC) for the rest:
