@@ -1158,6 +1158,7 @@ class KeepsTheScreenOn(PageCase):
 
     HOST = OneCopyOnEveryAddress.HOST
     insecure_url = OneCopyOnEveryAddress.insecure_url
+    LAYOUT = FitsTheScreen.LAYOUT
 
     # The clip as the page shows it, None where there is none.
     CLIP = ("var v = document.getElementById('awake'); if (!v) return null;"
@@ -1195,14 +1196,16 @@ class KeepsTheScreenOn(PageCase):
         return after
 
     def assert_in_view(self, browser, size):
-        """Shown, in the viewport, over neither the picture nor a button."""
+        """Shown, in the viewport, over neither the picture nor a button;
+        the page fits the screen as ever."""
         clip = self.clip(browser)
         box, view = clip["box"], {"width": size[0], "height": size[1]}
         self.assertTrue(clip["shown"], clip)
         self.assertTrue(box["right"] > box["left"] and box["bottom"] > box["top"], box)
         self.assertTrue(box["left"] >= 0 and box["top"] >= 0 and box["right"] <= size[0] and box["bottom"] <= size[1],
                         f"the clip {box} is not in view {view}")
-        layout = browser.js(FitsTheScreen.LAYOUT)
+        # The page's own layout holds with the line that says why.
+        layout = FitsTheScreen.check_layout(self, browser, size)
         for other in [layout["screen"]] + layout["keys"]:
             self.assertTrue(box["right"] <= other["left"] or box["left"] >= other["right"]
                             or box["bottom"] <= other["top"] or box["top"] >= other["bottom"],
