@@ -18,7 +18,8 @@ add_custom_command(OUTPUT ${web_pictures}
   COMMENT "Building vornak20.pic into the web page"
   VERBATIM)
 
-# The shell with the icon inside it.
+# The shell with the icon and the clip that keeps the screen on inside it.
+include(${PROJECT_SOURCE_DIR}/cmake/web_awake_clip.cmake)
 set(web_shell_template ${PROJECT_SOURCE_DIR}/src/host/web/vornak20_shell.html)
 set(web_icon ${CMAKE_BINARY_DIR}/web_icon.png)
 set(web_shell ${CMAKE_BINARY_DIR}/vornak20_shell.html)
@@ -29,9 +30,10 @@ add_custom_command(OUTPUT ${web_icon}
   VERBATIM)
 add_custom_command(OUTPUT ${web_shell}
   COMMAND ${CMAKE_COMMAND} -DSHELL=${web_shell_template} -DICON=${web_icon} -DOUTPUT=${web_shell}
-    -P ${PROJECT_SOURCE_DIR}/cmake/web_shell.cmake
-  DEPENDS ${web_shell_template} ${web_icon} ${PROJECT_SOURCE_DIR}/cmake/web_shell.cmake
-  COMMENT "Putting the icon into the web page's shell"
+    -DAWAKE_WEBM=${web_awake_webm} -DAWAKE_MP4=${web_awake_mp4} -P ${PROJECT_SOURCE_DIR}/cmake/web_shell.cmake
+  DEPENDS ${web_shell_template} ${web_icon} ${web_awake_webm} ${web_awake_mp4}
+    ${PROJECT_SOURCE_DIR}/cmake/web_shell.cmake
+  COMMENT "Putting the icon and the clip into the web page's shell"
   VERBATIM)
 add_custom_target(vornak_web_shell DEPENDS ${web_shell})
 set(web_library ${PROJECT_SOURCE_DIR}/src/host/web/web_host_library.js)
