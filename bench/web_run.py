@@ -2,6 +2,7 @@
 
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -13,6 +14,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 TICKS = os.sysconf("SC_CLK_TCK")
+ONSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e", "sound_onsets.py")
+# The keys of the workout, each followed by 0.6 s, after the title's 3.5 s.
+KEYS = ["c\n", "y\n", "Anna Berg\n", "42\n", "s\n"]
 
 
 def row(figure, value, unit, aim, met):
@@ -87,6 +91,41 @@ def floor_rows(driver, service, seconds):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def simulator_tones(work, seconds):
+    """The simulator's tone log of the bench's keys, SECONDS after them."""
+    folder = os.path.join(work, "sim")
+    os.makedirs(folder, exist_ok=True)
+    shutil.copy(os.environ["VORNAK_PICTURES"], os.path.join(folder, "vornak20.pic"))
+    script = ["wait 3.5"]
+    for keys in KEYS:
+        if keys[:-1]:
+            script.append("type " + keys[:-1])
+        script += ["key Enter", "wait 0.6"]
+    script.append(f"wait {seconds}")
+    subprocess.run([os.environ["VORNAK_SIM"], "--tones", "tones", "-"], input="\n".join(script) + "\n", text=True,
+                   cwd=folder, stdout=subprocess.DEVNULL, check=False, timeout=120)
+    return os.path.join(folder, "tones")
+
+
+def recorded_rows(work, recorder, seconds):
+    """The tones' onsets as the sound server played them, against the
+    simulator's log."""
+    recorder.terminate()
+    recorder.wait()
+    figures = subprocess.run([sys.executable, ONSETS, "compare", os.path.join(work, "sound.raw"),
+                              os.path.join(work, "sound.times"), simulator_tones(work, seconds)],
+                             capture_output=True, text=True, check=False)
+    values = dict(line.split("=", 1) for line in figures.stdout.splitlines() if "=" in line)
+    if "largest_onset_error_ms" not in values:
+        print(figures.stdout + figures.stderr, file=sys.stderr)
+        row("tone onsets on the recording, largest error", "", "ms", "< 5", "n/a (nothing recorded)")
+        return
+    largest = float(values["largest_onset_error_ms"])
+    row(f"tone onsets on the recording, largest error (of {values['onsets']}, {values['missing']} missing)",
+        f"{largest:.2f}", "ms", "< 5", "yes" if largest < 5 and values["missing"] == "0" else "NO")
+    row("tone drift on the recording", values["drift_ppm"], "ppm", "< 20", meets(abs(float(values["drift_ppm"])), 20))
+
+
 def main():
     page = os.path.abspath(sys.argv[1])
     row("size of vornak20.html", f"{os.path.getsize(page) / 1e6:.2f}", "MB", "< 1.5",
@@ -118,10 +157,16 @@ def main():
         row("opening to the title's first frame (median of 5)", "" if title is None else f"{title:.0f}", "ms",
             "< 1000", meets(title, 1000))
 
-        # A new profile and a workout through the keyboard, then a minute of it.
+        # A new profile and a workout through the keyboard, then a minute of
+        # it, recorded where there is a sound server.
+        sink, work = os.environ.get("VORNAK_PULSE_SINK"), os.environ.get("VORNAK_BENCH_WORK")
+        recorder = None
+        if sink and work:
+            recorder = subprocess.Popen([sys.executable, ONSETS, "record", sink + ".monitor",
+                                         os.path.join(work, "sound.raw"), os.path.join(work, "sound.times")])
         driver.get("file://" + page)
         time.sleep(3.5)
-        for keys in ["c\n", "y\n", "Anna Berg\n", "42\n", "s\n"]:
+        for keys in KEYS:
             ActionChains(driver).send_keys(keys.replace("\n", Keys.ENTER)).perform()
             time.sleep(0.6)
         time.sleep(20)  # the countdowns
@@ -138,12 +183,14 @@ def main():
         else:
             row(f"tones scheduled late on the audio clock (of {stats['buffers']})", str(stats["lateBuffers"]),
                 "buffers", "0", "yes" if stats["lateBuffers"] == 0 else "NO")
-            row("tone onsets, largest stray from the first's offset", f"{stats['onsetSpreadMs']:.2f}", "ms", "< 1",
-                meets(stats["onsetSpreadMs"], 1))
+            row("tone onsets by the engine's timestamps, largest stray from the first's", f"{stats['onsetSpreadMs']:.2f}",
+                "ms", "-", "-")
             rematches = stats.get("clockRematches")
             if rematches is not None:
                 row("clock matches made again (page and audio parted by > 5 ms)", str(rematches), "times", "0",
                     "yes" if rematches == 0 else "NO")
+        if recorder is not None:
+            recorded_rows(work, recorder, 20 + minute)
         floor_rows(driver, service, minute / 2)
     finally:
         driver.quit()

@@ -2,7 +2,8 @@
 // panel's phase and counters, and with a strap its rate. The program tells
 // its host each time it draws them, so that a host whose picture is small
 // (a phone) can show them again in large type beside it, without reading
-// the screen.
+// the screen; and it tells an empty status when the workout is over, so
+// that a host knows a workout from its countdown to the pulse answer.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,8 @@ namespace vornak {
 
 struct SeatStatus {
   // "STROKE", "RETURN", "REST", "PULSE", or a countdown's message
-  // ("Prepare to start...").
+  // ("Prepare to start..."); empty once the workout is over (the pulse
+  // question answered): nothing to show.
   std::string phase;
   // As the panel's counters: 0 is not shown.
   std::int16_t tension = 0;

@@ -7,6 +7,11 @@ tone log of the same session.
       with parec as 48 kHz mono floats into RAW, and notes in TIMES, after
       every read, the boot-time clock's reading (ns) and the frames read so
       far; stops on SIGTERM or after S seconds.
+  sound_onsets.py pitches RAW TIMES
+      prints the recording's runs of one steady pitch, one a line, as
+      "START LENGTH HZ" (START in seconds of the host's clock, LENGTH in
+      seconds): tones joined back to back, as a countdown's beeps, have no
+      onset of their own, but each is a run of its own pitch.
   sound_onsets.py compare RAW TIMES TONES [--max-drift-ppm P] [--max-onset-ms M]
                          [--max-dropout-ms D]
       finds the tones' onsets in RAW and matches them to the tone log TONES
@@ -358,6 +363,38 @@ def compare(args):
     return 1 if failed else 0
 
 
+def pitch_runs(samples):
+    """The runs of one steady pitch: (first frame, frame after the last, hz).
+    A run ends where the wave's edges stop (a gap of more than two of its
+    half periods) or their spacing changes by more than a tenth."""
+    found = [crossing(samples, k) for k, _ in edges(samples, 1, len(samples) - 1)]
+    runs = []
+    first = 0
+    for i in range(1, len(found) + 1):
+        if i < len(found):
+            half = found[i] - found[i - 1]
+            if i - first < 2:
+                continue
+            usual = (found[i - 1] - found[first]) / (i - 1 - first)
+            if abs(half - usual) <= 0.1 * usual:
+                continue
+        count = i - first
+        if count >= 4:
+            usual = (found[i - 1] - found[first]) / (count - 1)
+            runs.append((found[first], found[i - 1] + usual, RATE / (2.0 * usual)))
+        first = i
+    return runs
+
+
+def pitches(args):
+    samples, _ = load_samples(args.raw)
+    clock = HostClock(args.times)
+    for lo, hi, hz in pitch_runs(samples):
+        start = clock.seconds_at(lo)
+        print("%.6f %.6f %.2f" % (start, clock.seconds_at(hi) - start, hz))
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -375,8 +412,11 @@ def main():
     cmp.add_argument("--max-onset-ms", type=float)
     cmp.add_argument("--max-dropout-ms", type=float)
     cmp.add_argument("--errors", help="writes every onset's log time, error and error in frames' time (ms)")
+    pit = commands.add_parser("pitches")
+    pit.add_argument("raw")
+    pit.add_argument("times")
     args = parser.parse_args()
-    return record(args) if args.command == "record" else compare(args)
+    return {"record": record, "compare": compare, "pitches": pitches}[args.command](args)
 
 
 if __name__ == "__main__":

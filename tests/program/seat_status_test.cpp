@@ -3,7 +3,6 @@
 // the screen shows at that moment.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,11 +22,11 @@ std::string SeatLineOfPanel(const std::vector<std::string>& rows) {
     const std::size_t first = row.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : row.substr(first);
   };
-  auto counter = [&](int row, const char* label) {
+  // "TENSION -  5": the number after the label; a blank line is 0.
+  auto counter = [&](int row, const std::string& label) {
     const std::string text = trimmed(rows.at(static_cast<std::size_t>(row - 1)));
-    std::smatch match;
-    return std::regex_match(text, match, std::regex(std::string(label) + " +(\\d+)")) ? match[1].str()
-                                                                                      : std::string("0");
+    if (text.rfind(label, 0) != 0) return std::string("0");
+    return trimmed(text.substr(label.size()));
   };
   std::string line = "seat phase=\"" + trimmed(rows.at(12)) + "\" tension=" + counter(16, "TENSION -") +
                      " repetition=" + counter(17, "REPETITION # -") + " count=" + counter(18, "COUNT # -");
@@ -47,7 +46,7 @@ std::vector<Told> SeatsBesidePanels(const std::string& output) {
   std::istringstream lines(output);
   std::string line;
   while (std::getline(lines, line)) {
-    if (line.rfind("seat ", 0) != 0) continue;
+    if (line.rfind("seat ", 0) != 0 || line == "seat none") continue;
     std::string header;
     std::getline(lines, header);
     EXPECT_EQ(header.rfind("--- screen at", 0), 0U) << header;
@@ -62,12 +61,12 @@ constexpr const char* kLook = "seat\nscreen\n";
 
 // A workout of one repetition's rest at least (level 1), looked at in the
 // countdown, a stroke, its return, a rest and the pulse count; the answer
-// 30 in place of what a strap may have offered.
+// 30 in place of what a strap may have offered; then at the menu.
 std::string WorkoutScript(const std::string& strapThen) {
   return std::string("until SELECTION:? \ntype s\nkey Enter\nwait 3\n") + kLook + "until STROKE\n" + strapThen +
          "wait 0.2\n" + kLook + "until RETURN\nwait 0.2\n" + kLook + "until REST\nwait 0.2\n" + kLook +
          "until Prepare for pulse\nwait 1\n" + kLook + "until PULSE\nwait 1.2\n" + kLook +
-         "until # BEATS =? \nkey Backspace\nkey Backspace\ntype 30\nkey Enter\nuntil SELECTION:? \ntype x\n"
+         "until # BEATS =? \nkey Backspace\nkey Backspace\ntype 30\nkey Enter\nuntil SELECTION:? \nseat\ntype x\n"
          "key Enter\n";
 }
 
@@ -91,6 +90,8 @@ TEST_F(SeatStatus, IsWhatThePanelShowsAtEveryPhase) {
   }
   // (The counters are there: the panel's lines are not all blank.)
   EXPECT_NE(told[1].seat.find("repetition=1 count=1"), std::string::npos) << told[1].seat;
+  // Answered, the workout is over: nothing more to tell.
+  EXPECT_NE(run.output.find("\nseat none\n"), std::string::npos) << run.output;
 }
 
 TEST_F(SeatStatus, CarriesTheStrapsRateAndItsLossAsThePanelDoes) {

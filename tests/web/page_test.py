@@ -732,6 +732,50 @@ class StartsAgainAndAgain(PageCase):
         self.assertEqual(errors, [])
 
 
+@needs("cdp")
+class RestsOnlyOutsideAWorkout(PageCase):
+    """The audio rests after 2.5 s of quiet at the menu and wakes at the
+    next key there, before the tone that key may bring; in a workout it
+    never rests, though at the slowest rate (5) a half stroke is 6 s of
+    which its tone takes 0.3 s."""
+
+    STATES = ("watched.states = [];"
+              "setInterval(function () { var context = watched.contexts[0]; if (!context) return;"
+              "  var last = watched.states[watched.states.length - 1];"
+              "  if (!last || last[1] !== context.state) watched.states.push([performance.now(), context.state]);"
+              "}, 10);")
+
+    def test_rests_at_the_menu_wakes_at_a_key_and_never_in_a_workout(self):
+        browser = self.browser()
+        browser.start_test_mode(self.file_url)
+        # A profile rowing at rate 5: the editor's prompts are the name, the
+        # age, the tension, the rate and the level (0 or nothing: unchanged).
+        browser.play(new_profile_steps().keys("e", "Enter").wait(0.5).keys("Enter").wait(0.5)
+                     .text("0").wait(0.5).text("0").wait(0.5).text("5").wait(0.5).text("0").wait(1.0))
+        self.assertEqual(struct.unpack("<h", browser.stored()[44:46])[0], 5, "the rate")
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                       {"source": ByTapsAlone.WATCH + self.STATES})
+        browser.open(self.file_url)
+        browser.until(KeepsTheToneToTheScreen.HOME_SCREEN, what="the home screen")
+        ActionChains(browser.driver).move_to_element(browser.driver.find_element(By.ID, "picture")).click().perform()
+        browser.until("return watched.states.some(function (s) { return s[1] === 'running'; })", seconds=5,
+                      what="the sound after a click")
+        browser.until("var last = watched.states[watched.states.length - 1]; return last[1] === 'suspended';",
+                      seconds=6, what="the audio resting at the menu")
+        tones = browser.js("return watched.starts.length")
+        ActionChains(browser.driver).send_keys("s").perform()
+        browser.until("return watched.states[watched.states.length - 1][1] === 'running'", seconds=3,
+                      what="the audio awake at a key of the menu")
+        self.assertEqual(browser.js("return watched.starts.length"), tones, "awake before any tone")
+        woke = browser.js("return watched.states.length")
+        ActionChains(browser.driver).send_keys(Keys.ENTER).perform()
+        # The countdown (17 s), then a stroke, its return and the next stroke.
+        browser.until(f"return watched.starts.slice({tones}).filter(function (s) {{ return s.seconds < 0.4; }})"
+                      ".length >= 3", seconds=50, what="three half strokes")
+        states = browser.js(f"return watched.states.slice({woke})")
+        self.assertEqual(states, [], f"the audio rested in the workout: {states}")
+
+
 class KeepsTheProfile(PageCase):
     def test_a_reload_keeps_the_profile(self):
         browser, saved = self.browser_with_profile()
@@ -1068,6 +1112,201 @@ class OneCopyOnEveryAddress(PageCase):
         browser.until("return document.getElementById('picture').width > 1", what="the page after the lease")
         self.assertNotIn("already running", browser.line())
         self.assertLess(time.monotonic() - started, 30)
+
+
+@needs("touch")
+class KeepsTheScreenOn(PageCase):
+    """Where the browser gives the page no Wake Lock (an insecure address)
+    or refuses it, a clip of the page's own plays while the program runs and
+    is seen, as browsers keep the screen on for a video that plays, and the
+    line under the picture says why; it stops when the program ends. Where
+    the lock holds (from the file itself) no clip plays and nothing is said."""
+
+    HOST = OneCopyOnEveryAddress.HOST
+    insecure_url = OneCopyOnEveryAddress.insecure_url
+    LAYOUT = FitsTheScreen.LAYOUT
+
+    # The clip as the page shows it, None where there is none.
+    CLIP = ("var v = document.getElementById('awake'); if (!v) return null;"
+            "var r = v.getBoundingClientRect(), s = getComputedStyle(v);"
+            "return { playing: !v.paused && !v.ended, time: v.currentTime, duration: v.duration,"
+            "  muted: v.muted, volume: v.volume, loop: v.loop, inline: v.playsInline,"
+            "  audio: v.webkitAudioDecodedByteCount || 0, video: v.webkitVideoDecodedByteCount || 0,"
+            "  shown: v.getClientRects().length > 0 && s.visibility === 'visible' && parseFloat(s.opacity) > 0,"
+            "  box: { id: 'awake', left: r.left, top: r.top, right: r.right, bottom: r.bottom } };")
+    # Every screen lock the page was given, in the order given.
+    LOCKS = ("window.vornakLocks = []; var request = WakeLock.prototype.request;"
+             "WakeLock.prototype.request = function (type) { var asked = request.call(this, type);"
+             " asked.then(function (lock) { vornakLocks.push(lock); }, function () {}); return asked; };")
+    INSECURE = "This address is not secure"
+    REFUSED = "The browser refused to keep the screen on"
+
+    def insecure_browser(self, size=PHONE, **options):
+        # (Made after the server, so that it is closed first: the server
+        # waits for the browser's idle connections.)
+        return self.browser(size=size, touch=True, arguments=[f"--host-resolver-rules=MAP {self.HOST} 127.0.0.1"],
+                            **options)
+
+    def clip(self, browser):
+        return browser.js(self.CLIP)
+
+    def assert_plays(self, browser):
+        """The clip plays: not paused, its time going on."""
+        browser.until("var v = document.getElementById('awake'); return v && !v.paused && v.currentTime > 0",
+                      seconds=10, what="the clip")
+        before = self.clip(browser)
+        time.sleep(1.0)
+        after = self.clip(browser)
+        self.assertTrue(after["playing"], after)
+        self.assertGreater((after["time"] - before["time"]) % before["duration"], 0.5, (before, after))
+        return after
+
+    def assert_in_view(self, browser, size):
+        """Shown, in the viewport, over neither the picture nor a button;
+        the page fits the screen as ever."""
+        clip = self.clip(browser)
+        box, view = clip["box"], {"width": size[0], "height": size[1]}
+        self.assertTrue(clip["shown"], clip)
+        self.assertTrue(box["right"] > box["left"] and box["bottom"] > box["top"], box)
+        self.assertTrue(box["left"] >= 0 and box["top"] >= 0 and box["right"] <= size[0] and box["bottom"] <= size[1],
+                        f"the clip {box} is not in view {view}")
+        # The page's own layout holds with the line that says why.
+        layout = FitsTheScreen.check_layout(self, browser, size)
+        for other in [layout["screen"]] + layout["keys"]:
+            self.assertTrue(box["right"] <= other["left"] or box["left"] >= other["right"]
+                            or box["bottom"] <= other["top"] or box["top"] >= other["bottom"],
+                            f"the clip {box} is over {other}")
+
+    def told(self, browser, words):
+        import json
+        return browser.until("var t = document.getElementById('line').textContent; "
+                             f"return t.indexOf({json.dumps(words)}) >= 0 && t", what=f"the line saying {words!r}")
+
+    def test_an_insecure_address_plays_the_clip_and_says_why(self):
+        url = self.insecure_url()
+        browser = self.insecure_browser()
+        browser.start_test_mode(url)
+        self.assertEqual(browser.js("return [window.isSecureContext, !!navigator.wakeLock]"), [False, False])
+        self.assertIn("open the file itself, or serve it over https", self.told(browser, self.INSECURE))
+        clip = self.assert_plays(browser)
+        # What each engine asks of a video to keep the screen on for it: a
+        # sound track it may play (WebKit and Gecko, and Chromium for one
+        # this small), so not muted; and no loop (WebKit), so it goes back to
+        # its start by itself, again and again.
+        self.assertEqual([clip["muted"], clip["volume"], clip["loop"], clip["inline"]], [False, 1, False, True])
+        self.assertLess(clip["duration"], 5)
+        times = []
+        for _ in range(int(clip["duration"] * 4) + 8):
+            now = self.clip(browser)
+            self.assertTrue(now["playing"], now)
+            times.append(now["time"])
+            time.sleep(0.25)
+        self.assertTrue(any(b < a for a, b in zip(times, times[1:])), f"the clip never went back: {times}")
+        self.assertGreater(self.clip(browser)["audio"], 0)
+        self.assert_in_view(browser, PHONE)
+        # While rowing too, the picture as large as it gets.
+        browser.play(new_profile_steps().keys("s", "Enter").wait(17.5))
+        self.assertTrue(browser.js("return document.body.classList.contains('pacing')"))
+        self.assert_plays(browser)
+        self.assert_in_view(browser, PHONE)
+        # The program's end stops it; Start again plays it again.
+        browser.play(Steps().keys("Pause").wait(3).keys("Enter").wait(1))
+        browser.until("return !document.getElementById('again').hidden", what="the end")
+        browser.until("return document.getElementById('awake').paused", seconds=5, what="the clip stopped")
+        browser.driver.find_element(By.ID, "again").click()
+        self.assert_plays(browser)
+        self.told(browser, self.INSECURE)
+
+    def test_on_a_phone_on_its_side_it_is_over_no_key(self):
+        # Where the page is tightest: the keypad beside the picture, then
+        # the picture as large as it gets with the controls beside it.
+        for size in [(844, 390), (844, 320)]:
+            with self.subTest(size=size):
+                url = self.insecure_url()  # (a server for each browser)
+                browser = self.insecure_browser(size=size)
+                browser.start_test_mode(url)
+                browser.play(new_profile_steps())
+                self.assert_plays(browser)
+                self.assert_in_view(browser, size)
+                browser.play(Steps().keys("s", "Enter").wait(17.5))
+                self.assertTrue(browser.js("return document.body.classList.contains('pacing')"))
+                self.assert_in_view(browser, size)
+
+    def test_each_of_its_forms_plays_with_its_sound_track(self):
+        # WebM for the engines that play it, MP4 (H.264, AAC) for the rest:
+        # each, alone, decodes to pictures and sound.
+        url = self.insecure_url()
+        browser = self.insecure_browser()
+        browser.open(url)
+        sources = browser.js("return Array.from(document.querySelectorAll('#awake source'))"
+                             ".map(function (s) { return [s.type, s.src]; })")
+        self.assertEqual([kind.split(";")[0] for kind, _ in sources], ["video/webm", "video/mp4"])
+        for kind, url in sources:
+            with self.subTest(kind=kind):
+                self.assertTrue(url.startswith("data:video/"), url[:40])
+                self.assertLess(len(url), 8000, "a clip of a few KB")
+                self.assertEqual(browser.js("return document.createElement('video').canPlayType(arguments[0])",
+                                            kind), "probably")
+                decoded = browser.driver.execute_async_script(
+                    "var done = arguments[1], v = document.createElement('video'); v.src = arguments[0];"
+                    "v.playsInline = true; document.body.appendChild(v);"
+                    "v.play().then(function () { setTimeout(function () { done({ duration: v.duration,"
+                    "  audio: v.webkitAudioDecodedByteCount, video: v.webkitVideoDecodedByteCount,"
+                    "  width: v.videoWidth }); v.remove(); }, 1500); },"
+                    "  function (error) { done({ error: String(error) }); });", url)
+                self.assertNotIn("error", decoded)
+                self.assertGreater(decoded["audio"], 0, decoded)
+                self.assertGreater(decoded["video"], 0, decoded)
+                self.assertGreater(decoded["width"], 0, decoded)
+                self.assertAlmostEqual(decoded["duration"], 4, delta=0.1)
+
+    def test_where_the_browser_needs_a_gesture_the_first_tap_starts_it(self):
+        url = self.insecure_url()
+        browser = self.insecure_browser(autoplay=False)
+        browser.open(url)
+        # The line for the sound stands first; the clip waits for the tap.
+        self.told(browser, "Sound starts")
+        browser.until("return document.getElementById('keypad').getClientRects().length > 0", seconds=10,
+                      what="the keypad at the menu")
+        self.assertFalse(self.clip(browser)["playing"])
+        tap(browser, keypad_key(browser, "Enter"))
+        self.assert_plays(browser)
+        self.told(browser, self.INSECURE)
+
+    def test_a_refused_lock_plays_the_clip_and_says_so(self):
+        browser = self.browser(size=PHONE, touch=True)
+        browser.driver.execute_cdp_cmd("Browser.setPermission", {"permission": {"name": "screen-wake-lock"},
+                                                                 "setting": "denied"})
+        browser.start_test_mode(self.file_url)
+        self.assertTrue(browser.js("return window.isSecureContext && !!navigator.wakeLock"))
+        self.told(browser, self.REFUSED)
+        self.assertNotIn(self.INSECURE, browser.line())
+        self.assert_plays(browser)
+        self.assert_in_view(browser, PHONE)
+
+    def test_from_the_file_the_lock_holds_and_no_clip_plays(self):
+        # (Headless Chromium gives a page from the file a screen lock, as
+        # browsers give one to any secure page that is shown.)
+        browser = self.browser(size=PHONE, touch=True)
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.LOCKS})
+        browser.open(self.file_url)
+        browser.until("return vornakLocks.length === 1 && !vornakLocks[0].released", what="the screen lock")
+        browser.until("return document.getElementById('keypad').getClientRects().length > 0", seconds=10,
+                      what="the keypad at the menu")
+        tap(browser, keypad_key(browser, "Enter"))
+        browser.until("return document.getElementById('line').textContent === ''", seconds=5,
+                      what="the line gone once the sound runs")
+        time.sleep(1.0)
+        clip = self.clip(browser)
+        self.assertFalse(clip is not None and clip["playing"], clip)
+        self.assertEqual(browser.line(), "")
+        # The end lets the screen sleep again.
+        tap(browser, keypad_key(browser, "x"))
+        tap(browser, keypad_key(browser, "Enter"))
+        browser.until("return !document.getElementById('again').hidden", what="the end")
+        browser.until("return vornakLocks[0].released", seconds=5, what="the lock let go")
+        clip = self.clip(browser)
+        self.assertFalse(clip is not None and clip["playing"], clip)
 
 
 @needs("cdp")

@@ -42,6 +42,7 @@ RowingTimes Workout(Pc& pc, ProgramState& state) {
   Countdown(pc, 5, "Prepare for pulse check...");
   const std::optional<std::int16_t> strapBeats = CountPulse(pc, state.heartRate);
   state.beats = AskBeats(pc, strapBeats);
+  pc.TellSeat(SeatStatus{});  // the workout is over
   ApplyProgression(state.tables, record, state.beats);
   record.lastDate = CurrentDateText(pc);
   return times;

@@ -38,7 +38,7 @@ std::string StateLine(const VideoMemory& video) {
 }
 
 std::string SeatLine(const std::optional<SeatStatus>& seat) {
-  if (!seat) return "seat none";
+  if (!seat || seat->phase.empty()) return "seat none";
   std::string line = "seat phase=\"" + seat->phase + "\" tension=" + std::to_string(seat->tension) +
                      " repetition=" + std::to_string(seat->repetition) + " count=" + std::to_string(seat->count);
   if (seat->strap) line += " heart-rate=" + (seat->heartRate ? std::to_string(*seat->heartRate) : "--");

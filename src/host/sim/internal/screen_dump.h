@@ -24,7 +24,7 @@ std::string StateLine(const VideoMemory& video);
 
 // One line of what the rower was told last: 'seat phase="STROKE" tension=5
 // repetition=1 count=3', with a strap ' heart-rate=132' (or "--"); "seat
-// none" before the program told any.
+// none" before the program told any and after a workout.
 std::string SeatLine(const std::optional<SeatStatus>& seat);
 
 }  // namespace vornak
