@@ -33,6 +33,10 @@ NEEDS = {
     "downloads": "downloads into a folder of the test's",
     "host rules": "a made-up host name resolved to 127.0.0.1",
     "restart keeps storage": "a browser restarted on the same profile keeping the page's storage",
+    # WebKitGTK refuses the page's screen lock until the first mouse-down,
+    # then grants it: the line that told of the refusal goes, the controls
+    # move up under the pointer, and the click lands beside the button.
+    "steady first click": "the page's controls staying put under the first click",
 }
 
 
@@ -426,7 +430,7 @@ class FirefoxBrowser(Browser):
     and its window is no narrower than Firefox allows (500 pixels)."""
 
     NAME = "firefox"
-    HAS = frozenset({"restart keeps storage", "coarse pointer", "downloads", "host rules"})
+    HAS = frozenset({"restart keeps storage", "coarse pointer", "downloads", "host rules", "steady first click"})
 
     def __init__(self, size=DESKTOP, autoplay=True, touch=False, host_name=None):
         super().__init__(size, autoplay)

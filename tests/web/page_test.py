@@ -833,6 +833,7 @@ class KeepsTheProfile(PageCase):
         self.assertEqual(browser.stored(), native_record)
         self.assertIn("loaded", browser.line())
 
+    @needs("steady first click")
     def test_a_profile_is_not_loaded_during_a_workout(self):
         browser = self.browser()
         browser.start_test_mode(self.file_url)
