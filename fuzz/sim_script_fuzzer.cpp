@@ -34,6 +34,7 @@ void CheckCommand(const ScriptCommand& command) {
       break;
     case CommandKind::kScreen:
     case CommandKind::kState:
+    case CommandKind::kSeat:
       break;
     case CommandKind::kHeartRate:
       if (command.strap.mode == StrapMode::kRate) {
