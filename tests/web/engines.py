@@ -36,7 +36,6 @@ NEEDS = {
     # WebKitGTK refuses the page's screen lock until the first mouse-down,
     # then grants it: the line that told of the refusal goes, the controls
     # move up under the pointer, and the click lands beside the button.
-    "steady first click": "the page's controls staying put under the first click",
 }
 
 
@@ -187,6 +186,9 @@ class Browser:
         raise AssertionError(f"{what}: {script} never held")
 
     def line(self):
+        """The page's line, once what a press told it shows (the page holds
+        it while a finger or the mouse is down)."""
+        self.until("return !document.getElementById('line').dataset.held", seconds=2, what="the line")
         return self.js("return document.getElementById('line').textContent")
 
     def stored(self, key=PROFILE_KEY):
@@ -430,7 +432,7 @@ class FirefoxBrowser(Browser):
     and its window is no narrower than Firefox allows (500 pixels)."""
 
     NAME = "firefox"
-    HAS = frozenset({"restart keeps storage", "coarse pointer", "downloads", "host rules", "steady first click"})
+    HAS = frozenset({"restart keeps storage", "coarse pointer", "downloads", "host rules"})
 
     def __init__(self, size=DESKTOP, autoplay=True, touch=False, host_name=None):
         super().__init__(size, autoplay)

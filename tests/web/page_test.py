@@ -286,12 +286,17 @@ class OpensEverywhere(PageCase):
         self.check(self.served_url(), PHONE, True)
 
 
+HELD_LINE_SHOWN = "return !document.getElementById('line').dataset.held"
+
+
 def tap(browser, element, hold_seconds=0.05):
     """A finger on ELEMENT (a touch pointer, as a phone's screen gives it,
     not a mouse): down, held, lifted."""
     finger = ActionBuilder(browser.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
     finger.pointer_action.move_to(element).pointer_down().pause(hold_seconds).pointer_up()
     finger.perform()
+    # What the press told the page's line shows once the press is over.
+    browser.until(HELD_LINE_SHOWN, seconds=2, what="the line after the tap")
 
 
 def keypad_key(browser, key):
@@ -833,7 +838,6 @@ class KeepsTheProfile(PageCase):
         self.assertEqual(browser.stored(), native_record)
         self.assertIn("loaded", browser.line())
 
-    @needs("steady first click")
     def test_a_profile_is_not_loaded_during_a_workout(self):
         browser = self.browser()
         browser.start_test_mode(self.file_url)
