@@ -2,13 +2,14 @@
 # Runs page_sound_test.py under a PulseAudio daemon of the test's own with a
 # null sink (tests/e2e/pulse_server.sh), which the browser plays into and
 # the test records; with Debian's python3, which has python3-selenium.
-# Skipped (77) without python3-selenium or a PulseAudio that starts here,
-# unless VORNAK_REQUIRE_WEB is set.
+# ENGINE: chromium (the default), firefox or webkit. Skipped (77) without
+# python3-selenium or a PulseAudio that starts here, unless
+# VORNAK_REQUIRE_WEB is set, or without the engine.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/script_arguments.sh"
 . "$here/page_built.sh"
-expect_arguments 3 3 "PAGE NATIVE_SIM PICTURE_FILE" $#
+expect_arguments 3 4 "PAGE NATIVE_SIM PICTURE_FILE [ENGINE]" $#
 require_web_file "$(absolute "$1")"
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
@@ -27,4 +28,4 @@ finish() {
 trap finish EXIT
 pulse_start || skip "$pulse_why"
 VORNAK_PULSE_SINK=$pulse_sink "$python" -W ignore::ResourceWarning "$here/page_sound_test.py" \
-  "$(absolute "$1")" "$(absolute "$2")" "$(absolute "$3")"
+  "$(absolute "$1")" "$(absolute "$2")" "$(absolute "$3")" ${4:+--engine "$4"}

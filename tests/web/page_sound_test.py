@@ -1,13 +1,14 @@
 #!/usr/bin/python3
-"""The real page's countdown as a sound server plays it: Chromium plays
-into a PulseAudio null sink of the test's own (page_sound.sh starts it and
-points this process at it), whose monitor is recorded. After a click has
+"""The real page's countdown as a sound server plays it: the browser
+engine (Chromium unless told another, as page_test.py is) plays into a
+PulseAudio null sink of the test's own (page_sound.sh starts it and points
+this process at it), whose monitor is recorded. After a click has
 started the sound and the audio has rested at the menu, S and Enter start a
 workout: every one of the countdown's 15 pairs of beeps sounds whole, each
 beep its full length, joined to the next as the simulator's tone log has
 them.
 
-usage: page_sound_test.py PAGE NATIVE_SIM PICTURE_FILE
+usage: page_sound_test.py PAGE NATIVE_SIM PICTURE_FILE [--engine chromium|firefox|webkit]
 """
 
 import os
@@ -16,8 +17,9 @@ import sys
 import time
 import unittest
 
+import engines
 import page_test
-from page_test import ActionChains, By, Keys, PageCase, Steps, new_profile_steps, run_simulator
+from page_test import PageCase, new_profile_steps, run_simulator
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ONSETS = os.path.join(HERE, "..", "e2e", "sound_onsets.py")
@@ -47,11 +49,11 @@ class CountdownHeardWhole(PageCase):
         self.addCleanup(recorder.terminate)
         # A click starts the sound; at the menu it rests after 2.5 s; the
         # key S wakes it, Enter starts the countdown.
-        ActionChains(browser.driver).move_to_element(browser.driver.find_element(By.ID, "picture")).click().perform()
+        browser.click("#picture")
         time.sleep(3.5)
-        ActionChains(browser.driver).send_keys("s").perform()
+        browser.keys(["s"])
         time.sleep(0.3)
-        ActionChains(browser.driver).send_keys(Keys.ENTER).perform()
+        browser.keys(["Enter"])
         time.sleep(19.5)
         stats = browser.js("return vornakStats")
         recorder.terminate()
@@ -78,7 +80,15 @@ def main():
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 1
     page_test.PAGE, page_test.NATIVE_SIM, page_test.PICTURES = (os.path.abspath(a) for a in sys.argv[1:4])
-    program = unittest.main(argv=[sys.argv[0]] + sys.argv[4:], exit=False, verbosity=2)
+    rest = sys.argv[4:]
+    engine = os.environ.get("VORNAK_BROWSER") or "chromium"
+    if rest[:1] == ["--engine"]:
+        engine, rest = (rest[1] if len(rest) > 1 else ""), rest[2:]
+    if engine not in engines.ENGINES:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 1
+    page_test.ENGINE = engines.ENGINES[engine]
+    program = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2)
     result = program.result
     if result.skipped and not result.testsRun - len(result.skipped):
         return 77

@@ -342,6 +342,7 @@ class FitsTheScreen(PageCase):
         self.assertGreater(layout["keypad"], 15)
         # The page's line too: the log is empty yet.
         browser.driver.find_element(By.ID, "log").click()
+        browser.until(HELD_LINE_SHOWN, seconds=2, what="the line after the click")
         self.assertIn("The log is empty", self.check_layout(browser, size)["line"])
         # A stroke: the keypad aside, the picture as large as it can be.
         browser.play(Steps().keys("s", "Enter").wait(17.5))
