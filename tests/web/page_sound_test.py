@@ -15,9 +15,7 @@ import os
 import subprocess
 import sys
 import time
-import unittest
 
-import engines
 import page_test
 from page_test import PageCase, new_profile_steps, run_simulator
 
@@ -75,25 +73,5 @@ class CountdownHeardWhole(PageCase):
               f"{max(r[1] for r in heard) * 1000:.2f} ms; page {stats}")
 
 
-def main():
-    if len(sys.argv) < 4:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
-        return 1
-    page_test.PAGE, page_test.NATIVE_SIM, page_test.PICTURES = (os.path.abspath(a) for a in sys.argv[1:4])
-    rest = sys.argv[4:]
-    engine = os.environ.get("VORNAK_BROWSER") or "chromium"
-    if rest[:1] == ["--engine"]:
-        engine, rest = (rest[1] if len(rest) > 1 else ""), rest[2:]
-    if engine not in engines.ENGINES:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
-        return 1
-    page_test.ENGINE = engines.ENGINES[engine]
-    program = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2)
-    result = program.result
-    if result.skipped and not result.testsRun - len(result.skipped):
-        return 77
-    return 0 if result.wasSuccessful() else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(page_test.main(__doc__))

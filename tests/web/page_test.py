@@ -1580,7 +1580,9 @@ class KeepsTheToneToTheScreen(PageCase):
         return behind
 
 
-def main():
+def main(usage=__doc__):
+    """Runs the cases of the program's main module (this one, or one that
+    imports it) from the command line: the three files, --engine, cases."""
     global PAGE, NATIVE_SIM, PICTURES, ENGINE
     arguments = sys.argv[1:]
     engine = os.environ.get("VORNAK_BROWSER") or "chromium"
@@ -1589,7 +1591,7 @@ def main():
         engine = arguments[at + 1] if at + 1 < len(arguments) else ""
         del arguments[at:at + 2]
     if len(arguments) < 3 or engine not in engines.ENGINES:
-        print(__doc__[__doc__.index("usage:"):].strip(), file=sys.stderr)
+        print(usage[usage.index("usage:"):].strip(), file=sys.stderr)
         return 1
     ENGINE = engines.ENGINES[engine]
     PAGE, NATIVE_SIM, PICTURES = (os.path.abspath(a) for a in arguments[:3])
