@@ -183,8 +183,11 @@ def main():
         else:
             row(f"tones scheduled late on the audio clock (of {stats['buffers']})", str(stats["lateBuffers"]),
                 "buffers", "0", "yes" if stats["lateBuffers"] == 0 else "NO")
-            row("tone onsets by the engine's timestamps, largest stray from the first's", f"{stats['onsetSpreadMs']:.2f}",
-                "ms", "-", "-")
+            if stats.get("firstOnsetMs") is None:
+                row("tone onsets by the engine's timestamps", "", "ms", "-", "n/a (no timestamp it keeps honestly)")
+            else:
+                row("tone onsets by the engine's timestamps, largest stray from the first's",
+                    f"{stats['onsetSpreadMs']:.2f}", "ms", "-", "-")
             rematches = stats.get("clockRematches")
             if rematches is not None:
                 row("clock matches made again (page and audio parted by > 5 ms)", str(rematches), "times", "0",

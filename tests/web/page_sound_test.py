@@ -48,7 +48,7 @@ class CountdownHeardWhole(PageCase):
         # A click starts the sound; at the menu it rests after 2.5 s; the
         # key S wakes it, Enter starts the countdown.
         browser.click("#picture")
-        time.sleep(3.5)
+        browser.until("return vornakStats.rests > 0", seconds=10, what="the audio resting at the menu")
         browser.keys(["s"])
         time.sleep(0.3)
         browser.keys(["Enter"])
