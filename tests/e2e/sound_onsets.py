@@ -17,8 +17,8 @@ tone log of the same session.
       finds the tones' onsets in RAW and matches them to the tone log TONES
       (vornak20-sim --tones); prints the figures as NAME=VALUE lines and
       exits with status 1 when a tone is missing or a figure exceeds its
-      bound. A dropout is a run of zeros inside a tone: the server's stream
-      ran dry, or the program stopped its sound.
+      bound. A dropout is a run of silent samples inside a tone: the
+      server's stream ran dry, or the program stopped its sound.
 
 The recording's frames are put on the host's clock through the times of the
 reads: a sound server's sink clocks its frames itself, and a null sink does
@@ -58,8 +58,12 @@ EDGE_STEP = 0.08
 SEARCH_S = 0.060
 # The countdown's first onset comes after this much silence in the log.
 GROUP_GAP_S = 0.5
-# A run of this many exact zeros inside a tone is a dropout: the program's
-# own wave is never zero for so long while it sounds.
+# Samples this small are silence: digital zero, or what a player keeps
+# in its silence (the web page a constant of 1e-7, so that an engine does
+# not stop its output), far under -80 dB.
+SILENT_LEVEL = 1e-4
+# A run of this many silent samples inside a tone is a dropout: the
+# program's own wave is never near zero for so long while it sounds.
 DROPOUT_FRAMES = 24
 # The window of read times that places a frame on the host's clock.
 CLOCK_WINDOW_FRAMES = 10 * RATE
@@ -152,8 +156,8 @@ class HostClock:
 
 
 def load_samples(path):
-    """The recorded samples, and the frame of the first one that is not zero
-    (none in silence)."""
+    """The recorded samples, and the frame of the first one that is not
+    silent (none in silence)."""
     samples = array.array("f")
     with open(path, "rb") as raw:
         data = raw.read()
@@ -161,8 +165,8 @@ def load_samples(path):
     samples.frombytes(data)
     if sys.byteorder != "little":
         samples.byteswap()
-    zeros = len(data) - len(data.lstrip(b"\0"))
-    return samples, (zeros // 4 if zeros < len(data) else None)
+    start = next((k for k, sample in enumerate(samples) if abs(sample) > SILENT_LEVEL), None)
+    return samples, start
 
 
 def load_tones(path):
@@ -233,12 +237,12 @@ def onset_near(samples, expected, hz):
 
 
 def dropouts(samples, lo, hi):
-    """The lengths in frames of the runs of at least DROPOUT_FRAMES exact
-    zeros between frames lo and hi."""
+    """The lengths in frames of the runs of at least DROPOUT_FRAMES silent
+    samples between frames lo and hi."""
     runs = []
     run = 0
     for k in range(max(int(lo), 0), min(int(hi), len(samples))):
-        if samples[k] == 0.0:
+        if abs(samples[k]) <= SILENT_LEVEL:
             run += 1
             continue
         if run >= DROPOUT_FRAMES:
@@ -309,7 +313,7 @@ def compare(args):
         in_frames = (found - frame0) / RATE - (log_start - log0)
         late = error
         results.append((log_start, error, in_frames, g))
-    # Dropouts: zeros inside any tone as the alignment puts it.
+    # Dropouts: silence inside any tone as the alignment puts it.
     gaps = []
     for log_start, log_end, hz in tones:
         if log_end - tones[0][0] > recorded_s - 1.0:
