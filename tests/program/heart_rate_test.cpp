@@ -3,12 +3,15 @@
 // count offered from the strap, and the program as it always was without.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
 #include <string>
 
+#include "host/png/png_file.h"
 #include "logbook/heart_rate_file.h"
 #include "logbook/log_file.h"
 #include "logbook/logbook_commands.h"
@@ -17,6 +20,7 @@
 #include "storage/trainer_record.h"
 #include "support/profile_files.h"
 #include "support/program_run.h"
+#include "support/screen_reading.h"
 
 namespace vornak {
 namespace {
@@ -60,6 +64,53 @@ TEST_F(HeartRate, TheRateStandsUnderEveryStatus) {
     EXPECT_NE(screen.find("    " + std::string(expected) + "\n"), std::string::npos) << screen;
     at = next;
   }
+}
+
+// The colours of the pixels of text row `row` (from 1) of a shot, 640
+// pixels across and 25 rows down.
+std::set<std::uint8_t> RowColours(const std::string& shotFile, int row) {
+  IndexedImage shot;
+  std::string error;
+  EXPECT_TRUE(ReadPng(shotFile, shot, error)) << error;
+  std::set<std::uint8_t> colours;
+  if (shot.width != 640 || shot.height % 25 != 0) return colours;
+  const int rowHeight = shot.height / 25;
+  for (int y = (row - 1) * rowHeight; y < row * rowHeight; ++y) {
+    for (int x = 0; x < 640; ++x) colours.insert(shot.colours[static_cast<std::size_t>(y * 640 + x)]);
+  }
+  return colours;
+}
+
+// Before the first stroke the rower sees that the strap works: the rate
+// stands under both countdowns, in their colours, and a new one shows at
+// once there too.
+TEST_F(HeartRate, TheRateStandsUnderTheCountdowns) {
+  const test::ProgramRun run = RunScriptWithStrap(
+      "heart-rate 128\nuntil SELECTION:? \ntype s\nkey Enter\nuntil Prepare to start...\nwait 1.5\nscreen\n"
+      "heart-rate 131\nwait 1.5\nscreen\nshot countdown.png\nheart-rate no-contact\n"
+      "until Prepare for pulse check...\nwait 1.5\nscreen\nuntil # BEATS =? \ntype 30\nkey Enter\n"
+      "until SELECTION:? \ntype x\nkey Enter\n",
+      RealFileSystem());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<test::ScreenDump> screens = test::ReadScreens(run.output);
+  ASSERT_EQ(screens.size(), 3u) << run.output;
+  const struct {
+    const char* message;
+    const char* rate;
+  } expected[] = {{"Prepare to start...", "HEART RATE - 128"},
+                  {"Prepare to start...", "HEART RATE - 131"},
+                  {"Prepare for pulse check...", "HEART RATE - --"}};
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const std::string text = screens[i].Text();
+    EXPECT_NE(text.find(expected[i].message), std::string::npos) << text;
+    std::istringstream rows(text);
+    std::string row;
+    for (int r = 1; r <= 20; ++r) std::getline(rows, row);
+    EXPECT_EQ(row, std::string(32, ' ') + expected[i].rate) << text;
+  }
+  // Bright white on red, as the countdown's message.
+  EXPECT_EQ(RowColours("countdown.png", 20), (std::set<std::uint8_t>{4, 15}));
+  EXPECT_EQ(RowColours("countdown.png", 13), (std::set<std::uint8_t>{4, 15}));
 }
 
 TEST_F(HeartRate, ANewRateShowsAtOnceAndNotOnlyAtTheNextStatus) {

@@ -31,7 +31,7 @@ bool SelectionIs(const std::string& selection, char capital, char small) {
 // Returns the PC clock's readings around the rowing, for the workout log.
 RowingTimes Workout(Pc& pc, ProgramState& state) {
   TrainerRecord& record = state.record;
-  Countdown(pc, 15, "Prepare to start...");
+  Countdown(pc, 15, "Prepare to start...", state.heartRate);
   RowingTimes times;
   times.start = pc.Now();
   times.hostStart = pc.host().Now();
@@ -39,7 +39,7 @@ RowingTimes Workout(Pc& pc, ProgramState& state) {
              state.heartRate);
   times.end = pc.Now();
   times.hostEnd = pc.host().Now();
-  Countdown(pc, 5, "Prepare for pulse check...");
+  Countdown(pc, 5, "Prepare for pulse check...", state.heartRate);
   const std::optional<std::int16_t> strapBeats = CountPulse(pc, state.heartRate);
   state.beats = AskBeats(pc, strapBeats);
   pc.TellSeat(SeatStatus{});  // the workout is over

@@ -23,7 +23,7 @@ constexpr std::int16_t kMostBeats = 60;
 
 }  // namespace
 
-void Countdown(Pc& pc, std::int16_t n, const std::string& message) {
+void Countdown(Pc& pc, std::int16_t n, const std::string& message, HeartRateSource* heartRate) {
   const std::string centred = CenterText(message, 80);
   SetColours(pc, pc_colour::kBrightWhite, pc_colour::kRed);
   ClearTextWindow(pc);
@@ -33,6 +33,8 @@ void Countdown(Pc& pc, std::int16_t n, const std::string& message) {
   SeatStatus seat;
   seat.phase = message;
   pc.TellSeat(seat);
+  StrapRateLine strapRate(pc, heartRate);
+  strapRate.Show();
   // A tone request returns while two tones still wait ahead of what is
   // heard, so the program runs a pair ahead of the sound: the request for the
   // last of n + 1 pairs returns in the last service period of the n-th pair.

@@ -13,7 +13,9 @@
 namespace vornak {
 
 // `message` on a red screen and n pairs of beeps; leaves the colours at 7 on 0.
-void Countdown(Pc& pc, std::int16_t n, const std::string& message);
+// With a strap its rate stands under the message, in the message's colours,
+// so that the rower sees the strap work before the first stroke.
+void Countdown(Pc& pc, std::int16_t n, const std::string& message, HeartRateSource* heartRate = nullptr);
 void DoubleBeep(Pc& pc, std::int16_t first, std::int16_t second);
 // Fifteen one-second steps on brown, a blip each. With a strap, each step
 // shows its rate too, and the count returns the strap's beats from the
