@@ -39,3 +39,13 @@ require_engine() {  # chromium|firefox|webkit
     *) echo "no engine $1 (chromium, firefox or webkit)" >&2; exit 1 ;;
   esac
 }
+
+# The arguments of a page test, PAGE NATIVE_SIM PICTURE_FILE [ENGINE], and
+# what it needs: sets `engine` (chromium unless named) and `python`.
+require_page_test() {
+  expect_arguments 3 4 "PAGE NATIVE_SIM PICTURE_FILE [chromium|firefox|webkit]" $#
+  require_web_file "$(absolute "$1")"
+  engine=${4:-chromium}
+  require_web_python
+  require_engine "$engine"
+}

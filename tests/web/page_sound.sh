@@ -8,11 +8,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/script_arguments.sh"
 . "$here/page_built.sh"
-expect_arguments 3 4 "PAGE NATIVE_SIM PICTURE_FILE [ENGINE]" $#
-require_web_file "$(absolute "$1")"
-engine=${4:-chromium}
-require_web_python
-require_engine "$engine"
+require_page_test "$@"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vornak-page-sound.XXXXXX") || exit 1
 . "$here/../e2e/pulse_server.sh"
 finish() {
